@@ -1,0 +1,129 @@
+#pragma once
+
+// Fields and methods by name. Include this in .cpp files only.
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+#include <boost/describe/enumerators.hpp>
+#include <boost/describe/members.hpp>
+
+#include "platform/content/component_type.hpp"
+#include "platform/content/content.hpp"
+#include "platform/content/decode.hpp"
+
+/// Lets content use a component, and lists the public fields and methods (at most 52) that it may name. Those of
+/// `Base`, the nearest registered base or `Component`, come with it. A method takes nothing, or one number or bool.
+///
+///     TV_COMPONENT(Attack11004, MonsterAttackBase, arrow, Reload)
+#define TV_COMPONENT(Class, Base, ...)              \
+    BOOST_DESCRIBE_STRUCT(Class, (), (__VA_ARGS__)) \
+    [[maybe_unused]] static const bool k##Class##Registered = ::tv::detail::RegisterComponent<Class, Base>(#Class);
+
+/// Lets content hold a plain record as a map of these fields. Several files can share it through a header.
+#define TV_RECORD(Class, ...) BOOST_DESCRIBE_STRUCT(Class, (), (__VA_ARGS__))
+
+/// Lets content name an enum's values. Without this it holds their numbers.
+#define TV_ENUM(Enum, ...) BOOST_DESCRIBE_ENUM(Enum, __VA_ARGS__)
+
+namespace tv {
+
+namespace detail {
+template <template <class...> class List, class... Descriptors, class Visit>
+void ForEachDescriptor(List<Descriptors...>, Visit&& visit) {
+    (visit(Descriptors{}), ...);
+}
+}  // namespace detail
+
+template <class T>
+requires boost::describe::has_describe_members<T>::value void Decode(const Node& node, T& out,
+                                                                     const DecodeScope& scope) {
+    using Fields = boost::describe::describe_members<T, boost::describe::mod_public>;
+    for (const Node& item : node.Map()) {
+        bool known = false;
+        detail::ForEachDescriptor(Fields{}, [&](auto field) {
+            if (item.key != field.name) return;
+            Decode(item, out.*field.pointer, scope);
+            known = true;
+        });
+        if (!known) item.Fail("unknown field '" + item.key + "'");
+    }
+}
+
+template <class T>
+requires std::is_enum_v<T>
+void Decode(const Node& node, T& out, const DecodeScope& scope) {
+    if constexpr (boost::describe::has_describe_enumerators<T>::value) {
+        bool known = false;
+        detail::ForEachDescriptor(boost::describe::describe_enumerators<T>{}, [&](auto enumerator) {
+            if (node.Text() != enumerator.name) return;
+            out = enumerator.value;
+            known = true;
+        });
+        if (!known) node.Fail("unknown value '" + node.scalar + "'");
+    } else {
+        int number = 0;
+        Decode(node, number, scope);
+        out = static_cast<T>(number);
+    }
+}
+
+/// The record in this file, read once. Throws `ContentError`.
+template <class T>
+Asset<T> LoadAsset(std::string_view path) {
+    return std::static_pointer_cast<const T>(content().Cached(path, typeid(T), [](const Node& node) {
+        auto record = std::make_shared<T>();
+        Decode(node, *record, DecodeScope{});
+        return record;
+    }));
+}
+
+/// A file's path, or the record written in place.
+template <class T>
+void Decode(const Node& node, Asset<T>& out, const DecodeScope& scope) {
+    if (node.IsNone()) {
+        out = nullptr;
+    } else if (node.IsScalar()) {
+        if (!content().Has(node.scalar)) node.Fail("unknown asset '" + node.scalar + "'");
+        out = LoadAsset<T>(node.scalar);
+    } else {
+        auto record = std::make_shared<T>();
+        Decode(node, *record, scope);
+        out = std::move(record);
+    }
+}
+
+namespace detail {
+
+template <class T, class Result, class Class, class... Number>
+void CallMethod(T& component, Result (Class::*method)(Number...), [[maybe_unused]] int argument) {
+    static_assert(sizeof...(Number) <= 1, "content passes at most one int");
+    (component.*method)(static_cast<Number>(argument)...);
+}
+
+template <class T, class Base>
+bool RegisterComponent(std::string_view name) {
+    static_assert(std::is_base_of_v<Base, T> && std::is_base_of_v<Component, Base>);
+    namespace describe = boost::describe;
+
+    ComponentType type{.name = name, .self = &typeid(T), .base = &typeid(Base)};
+    if constexpr (std::is_default_constructible_v<T>) {
+        type.attach = [](Object& object) -> Component& { return object.Attach<T>(); };
+    }
+    ForEachDescriptor(describe::describe_members<T, describe::mod_public>{}, [&]<class Field>(Field) {
+        const auto read = [](Component& component, const Node& node, const DecodeScope& scope) {
+            Decode(node, static_cast<T&>(component).*Field::pointer, scope);
+        };
+        type.members.push_back({.name = Field::name, .read = read});
+    });
+    using Methods = describe::describe_members<T, describe::mod_public | describe::mod_function>;
+    ForEachDescriptor(Methods{}, [&]<class Method>(Method) {
+        const auto call = [](Component& component, int argument) {
+            CallMethod(static_cast<T&>(component), Method::pointer, argument);
+        };
+        type.members.push_back({.name = Method::name, .call = call});
+    });
+    return ComponentType::Register(std::move(type));
+}
+
+}  // namespace detail
+}  // namespace tv

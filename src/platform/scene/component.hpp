@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/scene/ref.hpp"
+#include "platform/scene/routine.hpp"
+
+namespace tv {
+
+class Object;
+struct ComponentType;
+
+using Action = std::function<void()>;
+
+/// One behaviour of an object. Override the hooks publicly; content reaches the members that `TV_COMPONENT` lists.
+///
+/// Content's values are in place before the first hook, so a constructor does nothing but set defaults.
+class Component : public Entity {
+public:
+    /// Once, when the object is first active, also if the component is disabled.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    /// Once, before the first update and after the creation hooks of everything loaded with it.
+    virtual void Start() {}
+    virtual void Update() {}
+    /// After tweens, agents and animation; before drawing.
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    /// At the frame's end, if `OnCreate` ran. Handles to it are still good.
+    virtual void OnDestroy() {}
+
+    /// Notices to every live component.
+    virtual void OnSceneLoaded(std::string_view /*scene*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    Object& object() const { return *object_; }
+    /// The first component of the same object that is a `T`.
+    template <class T>
+    Ref<T> Get() const;
+
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled on an active object: between `OnEnable` and `OnDisable`.
+    bool IsLive() const { return live_; }
+    /// Takes this component off its object at the frame's end.
+    void Remove();
+
+    /// Runs the first step now. The routine stops for good when the object is deactivated or destroyed, and does
+    /// not start on an inactive one.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopAllRoutines() { ++routineEpoch_; }
+
+    /// Calls a method listed in `TV_COMPONENT` after scaled seconds. Calls stack, survive deactivation and die with
+    /// the component.
+    void CallAfter(float seconds, std::string_view method);
+    void CallAfter(float seconds, Action action);
+    void CallEvery(float first, float period, std::string_view method);
+    void CancelCalls(std::string_view method);
+    void CancelAllCalls();
+
+    /// Calls a method listed in `TV_COMPONENT`, which may take the int. False if there is none of that name.
+    bool Send(std::string_view method, int argument = 0);
+    bool HasMethod(std::string_view method) const;
+    /// None for a class without `TV_COMPONENT`.
+    const ComponentType* Type() const;
+
+private:
+    friend class Object;
+    friend class Task;
+    friend class World;
+
+    /// Runs whichever of the creation, enable and disable hooks is due.
+    void Reconcile();
+
+    Object* object_ = nullptr;
+    std::uint32_t routineEpoch_ = 0;
+    std::int32_t updateSlot_ = -1, lateUpdateSlot_ = -1;
+    bool updates_ = false, lateUpdates_ = false;
+    bool enabled_ = true, created_ = false, started_ = false, live_ = false, dying_ = false;
+};
+
+/// A component's method, named by content as `Method`, `path/to/object.Method` or either with `(int)`. Without a
+/// path it is the nearest component, on this object or above it, that has the method.
+struct Callback {
+    Ref<Component> target;
+    std::string_view method;
+    int argument = 0;
+
+    explicit operator bool() const { return static_cast<bool>(target); }
+    void operator()() const {
+        if (target) target->Send(method, argument);
+    }
+};
+
+}  // namespace tv
