@@ -200,7 +200,8 @@ int Audio::Sounding() const {
 
 void Audio::Release(Voice& voice) {
     if (!voice.id) return;
-    alSourceStop(voice.id);
+    // Rewinding leaves it as new, so that the next voice to take it starts it.
+    alSourceRewind(voice.id);
     alSourcei(voice.id, AL_BUFFER, 0);
     voice.stream.reset();
     output_->idleSources.push_back(std::exchange(voice.id, 0));
