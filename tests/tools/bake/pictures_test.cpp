@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "bake/error.hpp"
 
@@ -17,8 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+/// Each test runs in a process of its own, maybe beside the others: the folder carries the process's number.
 fs::path FreshFolder(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) / ("bake-" + name);
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("bake-{}-{}", name, getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -34,6 +36,8 @@ protected:
         std::ifstream stream(out_ / "sprites.json");
         manifest_ = Json::parse(stream);
     }
+
+    static void TearDownTestSuite() { fs::remove_all(out_); }
 
     static const Json& Sprite(const std::string& name) { return manifest_.at("sprites").at(name); }
     static const Json& Parts(const std::string& sheet) { return manifest_.at("sheets").at(sheet).at("parts"); }
@@ -172,6 +176,8 @@ TEST(BakePictures, BrokenFilesAreNamedWithTheElementAndNothingIsWritten) {
     } catch (const BakeError& error) {
         for (const Case& c : cases) EXPECT_NE(std::string(error.what()).find(c.file), std::string::npos) << c.file;
     }
+    fs::remove_all(all);
+    fs::remove_all(FreshFolder("broken"));
 }
 
 }  // namespace
