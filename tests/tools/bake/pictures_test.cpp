@@ -6,7 +6,6 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -30,7 +29,6 @@ fs::path FreshFolder(const std::string& name) {
 class BakedFixture : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        xmlInitParser();
         out_ = FreshFolder("fixture");
         BakePictures(FIXTURE_FOLDER, out_);
         std::ifstream stream(out_ / "sprites.json");
@@ -154,7 +152,6 @@ TEST(BakePictures, BrokenFilesAreNamedWithTheElementAndNothingIsWritten) {
 <g id="b" data-pivot="0 0" data-parent="a"><rect width="4" height="4"/></g></svg>)",
          "loop.svg: #a: its parents go round in a circle"},
     };
-    xmlInitParser();
     const fs::path all = FreshFolder("broken-all");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
