@@ -43,7 +43,8 @@ public:
 
     /// Replaces the scene with `scenes/NAME` at the frame's end. The last request of a frame wins.
     void LoadScene(std::string name) { nextScene_ = std::move(name); }
-    /// The same at once; only between frames.
+    /// The same at once between frames; during one it waits for the frame's end like `LoadScene`. Throws
+    /// `ContentError` for a missing or broken scene, and leaves the old one standing.
     void LoadSceneNow(const std::string& name);
     const std::string& SceneName() const { return scene_; }
 
@@ -108,16 +109,21 @@ private:
     void OnLive(Component& component);
     void OnNoLongerLive(Component& component);
     void DestroyDoomed();
+    /// Marks a tree as going and lists its components, parents first.
+    static void Doom(Object& object, std::vector<Component*>& components);
     void TearDown(const std::vector<Ref<Object>>& objects);
+    void RemoveComponent(Component& component);
+    void ChangeScene(const std::string& name);
     void Notify(const std::function<void(Component&)>& notice);
 
     Content& content_;
+    std::unique_ptr<Scheduler> scheduler_;
     std::vector<void*> services_;
     std::vector<std::shared_ptr<void>> ownedServices_;
     std::array<std::vector<System*>, static_cast<std::size_t>(Phase::Count)> systems_;
 
     std::unique_ptr<Object> root_;
-    std::vector<Ref<Component>> unstarted_;
+    std::vector<Ref<Component>> unstarted_, starting_;
     UpdateList updates_{&Component::updateSlot_, &Component::Update};
     UpdateList lateUpdates_{&Component::lateUpdateSlot_, &Component::LateUpdate};
     std::vector<Ref<Object>> doomedObjects_;
@@ -126,6 +132,7 @@ private:
     std::string scene_;
     std::optional<std::string> nextScene_;
     bool quitRequested_ = false;
+    bool stepping_ = false;
 };
 
 World& world();
