@@ -30,7 +30,7 @@ public:
 
     /// In the agents' step where it arrives.
     Signal<> destinationReached;
-    /// Inside `SetDestination` when it refuses one; in the agents' step when the way is lost, as with the area.
+    /// Inside `SetDestination` when it refuses one; in the agents' step when the ground under the way is gone.
     Signal<> destinationInvalid;
     /// In the agents' step where it sets off on a way, having had none.
     Signal<> navigationStarted;
@@ -42,7 +42,7 @@ public:
     /// Moves it at once; it goes on to the same destination from there.
     void Warp(Vec2 position);
 
-    /// While it has a destination that it has not reached.
+    /// While it has a destination that it has not reached, and ground to get there.
     bool HasPath() const;
     /// After the nearest-point rule; none after `Stop` or arrival.
     std::optional<Vec2> Destination() const { return destination_; }

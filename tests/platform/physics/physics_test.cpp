@@ -151,6 +151,8 @@ TEST_F(Queries, BoxCastsSweepAndHitWhatTheyStartIn) {
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].collider->object().name, "first");
     EXPECT_NEAR(hits[0].distance, 2.f, 0.02f);
+    EXPECT_NEAR(hits[0].normal.x, -1.f, 1e-3f);
+    EXPECT_NEAR(hits[0].point.x, 2.5f, 0.02f);
     EXPECT_EQ(hits[1].collider->object().name, "ball");
     EXPECT_NEAR(hits[1].distance, 5.5f - std::sqrt(0.25f - 0.09f), 0.02f);
     EXPECT_FALSE(Physics::BoxCast({0, 0}, {1, 1}, {1, 0}, 1.9f));
@@ -180,9 +182,7 @@ TEST_F(Queries, ABrokenPolygonIsAFaultAndHoldsNothing) {
 using Contacts = Queries;
 
 TEST_F(Contacts, BeginOncePerPairWhileTheyOverlap) {
-    Ref<Object> area = Box("area", {0, 0}, {2, 2}, "Default");
-    area->Get<BoxCollider>()->isTrigger = true;
-    area->Add<Listener>();
+    Ref<Object> area = Make("{name: area, BoxCollider: {size: [2, 2], isTrigger: true}, Listener: {}}");
     Ref<Object> unit = Box("unit", {5, 0}, {1, 1});
     unit->Add<Listener>();
     Box("bystander", {0, 0.5f}, {0.5f, 0.5f});  // no listener of its own
