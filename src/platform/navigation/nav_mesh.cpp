@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -106,6 +108,59 @@ std::vector<Vec2> Cleaned(std::span<const Vec2> ring, const char* what) {
     return points;
 }
 
+/// The corners and walls of the ground, each ring wound with the ground on its left: the outline anticlockwise,
+/// the holes clockwise.
+struct Rings {
+    std::vector<Vec2> vertices;
+    std::vector<std::pair<int, int>> rings;  ///< Where each starts in `vertices`, and how many corners it has.
+    std::vector<std::pair<int, int>> walls;
+
+    /// The vertex of a ring's i-th corner, counting round.
+    int At(std::size_t ring, int i) const {
+        const auto [start, count] = rings[ring];
+        return start + (i % count + count) % count;
+    }
+};
+
+Rings Wound(std::span<const Vec2> outline, std::span<const std::vector<Vec2>> holes) {
+    Rings ground;
+    for (std::size_t ring = 0; ring <= holes.size(); ++ring) {
+        std::vector<Vec2> points = Cleaned(ring == 0 ? outline : holes[ring - 1], ring == 0 ? "the outline" : "a hole");
+        if ((SignedArea(points) < 0.0) == (ring == 0)) std::ranges::reverse(points);
+        const int start = static_cast<int>(ground.vertices.size()), count = static_cast<int>(points.size());
+        ground.rings.emplace_back(start, count);
+        ground.vertices.insert(ground.vertices.end(), points.begin(), points.end());
+        for (int i = 0; i < count; ++i) ground.walls.emplace_back(start + i, start + (i + 1) % count);
+    }
+    return ground;
+}
+
+/// No two walls may meet but at a shared corner, and each hole lies inside the outline.
+void CheckWalls(const Rings& ground) {
+    const auto& v = ground.vertices;
+    for (std::size_t i = 0; i < ground.walls.size(); ++i) {
+        for (std::size_t j = i + 1; j < ground.walls.size(); ++j) {
+            const auto [a, b] = ground.walls[i];
+            const auto [c, d] = ground.walls[j];
+            if (a == c || a == d || b == c || b == d || !SegmentsTouch(v[a], v[b], v[c], v[d])) continue;
+            throw std::invalid_argument("edges of the ground cross or touch near (" + std::to_string(v[a].x) + ", " +
+                                        std::to_string(v[a].y) + ")");
+        }
+    }
+    const auto [outlineStart, outlineCount] = ground.rings[0];
+    for (std::size_t hole = 1; hole < ground.rings.size(); ++hole) {
+        const Vec2 probe = v[ground.rings[hole].first];
+        bool inside = false;
+        for (int i = 0; i < outlineCount; ++i) {
+            const Vec2 a = v[outlineStart + i], b = v[ground.At(0, i + 1)];
+            if ((a.y > probe.y) != (b.y > probe.y) && probe.x < a.x + (probe.y - a.y) / (b.y - a.y) * (b.x - a.x)) {
+                inside = !inside;
+            }
+        }
+        if (!inside) throw std::invalid_argument("a hole lies outside the outline");
+    }
+}
+
 /// A corner of the polygon being cut into ears, in a ring of such corners.
 struct Corner {
     int vertex;
@@ -116,6 +171,130 @@ struct Corner {
 bool InCone(Vec2 previous, Vec2 at, Vec2 next, Vec2 target) {
     if (Orient(at, next, previous) >= 0.f) return Orient(at, target, previous) > 0.f && Orient(target, at, next) > 0.f;
     return !(Orient(at, target, next) >= 0.f && Orient(target, at, previous) >= 0.f);
+}
+
+/// One ring that goes round all the ground: the outline, with each hole joined in by a bridge there and back. The
+/// rightmost hole goes first, each from its rightmost corner to the nearest corner that it can see, so no bridge
+/// crosses a wall or another bridge.
+std::vector<Corner> JoinHoles(const Rings& ground) {
+    const auto& v = ground.vertices;
+    std::vector<Corner> polygon;
+    const auto link = [&](int vertex, int previous) {
+        polygon.push_back({vertex, previous, -1});
+        const int index = static_cast<int>(polygon.size()) - 1;
+        if (previous >= 0) polygon[previous].next = index;
+        return index;
+    };
+    int last = -1;
+    for (int i = 0; i < ground.rings[0].second; ++i) last = link(i, last);
+    polygon[0].previous = last;
+    polygon[last].next = 0;
+
+    const auto rightmost = [&](std::size_t hole) {
+        const auto [start, count] = ground.rings[hole];
+        return static_cast<int>(
+            std::max_element(v.begin() + start, v.begin() + start + count, [](Vec2 a, Vec2 b) { return a.x < b.x; }) -
+            v.begin());
+    };
+    std::vector<std::size_t> order;
+    for (std::size_t hole = 1; hole < ground.rings.size(); ++hole) order.push_back(hole);
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return v[rightmost(a)].x > v[rightmost(b)].x; });
+    std::vector<bool> joined(ground.rings.size(), false);
+    joined[0] = true;
+
+    for (const std::size_t hole : order) {
+        const int from = rightmost(hole), m = from - ground.rings[hole].first;
+        const Vec2 mPoint = v[from];
+        const auto blocked = [&](int to) {
+            const auto crosses = [&](int a, int b) {
+                return a != from && b != from && a != to && b != to && SegmentsTouch(mPoint, v[to], v[a], v[b]);
+            };
+            for (const Corner& corner : polygon) {
+                if (crosses(corner.vertex, polygon[corner.next].vertex)) return true;
+            }
+            for (std::size_t other = 1; other < ground.rings.size(); ++other) {
+                for (int i = 0; !joined[other] && i < ground.rings[other].second; ++i) {
+                    if (crosses(ground.At(other, i), ground.At(other, i + 1))) return true;
+                }
+            }
+            return false;
+        };
+        std::vector<int> candidates(polygon.size());
+        for (std::size_t i = 0; i < polygon.size(); ++i) candidates[i] = static_cast<int>(i);
+        std::ranges::sort(candidates, {}, [&](int i) { return glm::distance(v[polygon[i].vertex], mPoint); });
+        const auto bridge = std::ranges::find_if(candidates, [&](int candidate) {
+            const Corner& corner = polygon[candidate];
+            const Vec2 p = v[corner.vertex];
+            return InCone(v[polygon[corner.previous].vertex], p, v[polygon[corner.next].vertex], mPoint) &&
+                   InCone(v[ground.At(hole, m - 1)], mPoint, v[ground.At(hole, m + 1)], p) && !blocked(corner.vertex);
+        });
+        if (bridge == candidates.end())
+            throw std::invalid_argument("a hole cannot be joined to the rest of the ground");
+
+        // ... P, M, the hole's corners, M again, P again, and on as before.
+        const int after = polygon[*bridge].next;
+        last = *bridge;
+        for (int i = 0; i <= ground.rings[hole].second; ++i) last = link(ground.At(hole, m + i), last);
+        last = link(polygon[*bridge].vertex, last);
+        polygon[last].next = after;
+        polygon[after].previous = last;
+        joined[hole] = true;
+    }
+    return polygon;
+}
+
+/// Cuts a ring of corners into triangles, ear by ear. An ear is a corner that turns left with no other corner
+/// inside its triangle.
+std::vector<std::array<int, 3>> ClipEars(const std::vector<Vec2>& v, std::vector<Corner> polygon) {
+    std::vector<std::array<int, 3>> triangles;
+    const auto corners = [&](int at) {
+        const Corner& corner = polygon[at];
+        return std::array{polygon[corner.previous].vertex, corner.vertex, polygon[corner.next].vertex};
+    };
+    const auto isEar = [&](int at) {
+        const auto [a, b, c] = corners(at);
+        if (Orient(v[a], v[b], v[c]) <= 0.f) return false;
+        for (int other = polygon[polygon[at].next].next; other != polygon[at].previous; other = polygon[other].next) {
+            const int i = polygon[other].vertex;
+            if (i == a || i == b || i == c) continue;
+            if (Orient(v[a], v[b], v[i]) >= 0.f && Orient(v[b], v[c], v[i]) >= 0.f && Orient(v[c], v[a], v[i]) >= 0.f) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto flat = [&](int at) {
+        const auto [a, b, c] = corners(at);
+        return std::abs(Orient(v[a], v[b], v[c])) <= 1e-6f;
+    };
+    const auto clip = [&](int at) {
+        polygon[polygon[at].previous].next = polygon[at].next;
+        polygon[polygon[at].next].previous = polygon[at].previous;
+        return polygon[at].previous;
+    };
+
+    int at = 0;
+    for (std::size_t left = polygon.size(), misses = 0; left > 3;) {
+        if (isEar(at)) {
+            triangles.push_back(corners(at));
+            at = clip(at);
+            --left;
+            misses = 0;
+            continue;
+        }
+        at = polygon[at].next;
+        if (++misses <= left) continue;
+        // Only flat corners are left to clip, where a bridge runs along a wall; they hold no ground.
+        int scan = at;
+        while (!flat(scan) && (scan = polygon[scan].next) != at) {
+        }
+        if (!flat(scan)) throw std::invalid_argument("the ground cannot be cut into triangles");
+        at = clip(scan);
+        --left;
+        misses = 0;
+    }
+    if (const auto last = corners(at); Orient(v[last[0]], v[last[1]], v[last[2]]) > 0.f) triangles.push_back(last);
+    return triangles;
 }
 
 /// The taut way through portals, the first and the last of them single points: each portal is a left and a right end
@@ -163,194 +342,23 @@ float Pull(std::span<const std::pair<Vec2, Vec2>> portals, std::vector<Vec2>* co
 }  // namespace
 
 NavMesh::NavMesh(std::span<const Vec2> outline, std::span<const std::vector<Vec2>> holes) {
-    // Every ring is wound with the ground on its left: the outline anticlockwise, the holes clockwise.
-    std::vector<std::vector<Vec2>> rings;
-    rings.push_back(Cleaned(outline, "the outline"));
-    if (SignedArea(rings[0]) < 0.0) std::ranges::reverse(rings[0]);
-    for (const auto& hole : holes) {
-        rings.push_back(Cleaned(hole, "a hole"));
-        if (SignedArea(rings.back()) > 0.0) std::ranges::reverse(rings.back());
-    }
-
-    std::vector<int> ringStart;
-    std::vector<std::pair<int, int>> walls;
-    for (const auto& ring : rings) {
-        const int start = static_cast<int>(vertices_.size());
-        ringStart.push_back(start);
-        vertices_.insert(vertices_.end(), ring.begin(), ring.end());
-        const int count = static_cast<int>(ring.size());
-        for (int i = 0; i < count; ++i) walls.emplace_back(start + i, start + (i + 1) % count);
-    }
-
-    // No two walls may meet but at a shared corner, and each hole lies inside the outline.
-    for (std::size_t i = 0; i < walls.size(); ++i) {
-        for (std::size_t j = i + 1; j < walls.size(); ++j) {
-            const auto [a, b] = walls[i];
-            const auto [c, d] = walls[j];
-            if (a == c || a == d || b == c || b == d) continue;
-            if (SegmentsTouch(vertices_[a], vertices_[b], vertices_[c], vertices_[d])) {
-                throw std::invalid_argument("edges of the ground cross or touch near (" +
-                                            std::to_string(vertices_[a].x) + ", " + std::to_string(vertices_[a].y) +
-                                            ")");
-            }
-        }
-    }
-    for (std::size_t hole = 1; hole < rings.size(); ++hole) {
-        const Vec2 probe = rings[hole][0];
-        bool inside = false;
-        for (const Vec2* at = rings[0].data(); at != rings[0].data() + rings[0].size(); ++at) {
-            const Vec2 a = *at, b = at + 1 == rings[0].data() + rings[0].size() ? rings[0][0] : at[1];
-            if ((a.y > probe.y) != (b.y > probe.y) && probe.x < a.x + (probe.y - a.y) / (b.y - a.y) * (b.x - a.x)) {
-                inside = !inside;
-            }
-        }
-        if (!inside) throw std::invalid_argument("a hole lies outside the outline");
-    }
-
-    // Holes join the outline by bridges, the rightmost hole first: each from its rightmost corner to the nearest
-    // corner that it can see, which keeps the polygon in one piece with no crossing.
-    std::vector<Corner> polygon;
-    const auto link = [&](int vertex, int previous) {
-        polygon.push_back({vertex, previous, -1});
-        const int index = static_cast<int>(polygon.size()) - 1;
-        if (previous >= 0) polygon[previous].next = index;
-        return index;
-    };
-    {
-        int last = -1;
-        for (int i = 0; i < static_cast<int>(rings[0].size()); ++i) last = link(i, last);
-        polygon[0].previous = last;
-        polygon[last].next = 0;
-    }
-    std::vector<std::size_t> order;
-    for (std::size_t hole = 1; hole < rings.size(); ++hole) order.push_back(hole);
-    const auto rightmost = [&](std::size_t hole) {
-        return static_cast<int>(std::ranges::max_element(rings[hole], {}, &Vec2::x) - rings[hole].begin());
-    };
-    std::ranges::sort(
-        order, [&](std::size_t a, std::size_t b) { return rings[a][rightmost(a)].x > rings[b][rightmost(b)].x; });
-    std::vector<bool> joined(rings.size(), false);
-    joined[0] = true;
-    for (const std::size_t hole : order) {
-        const int count = static_cast<int>(rings[hole].size());
-        const int m = rightmost(hole);
-        const int from = ringStart[hole] + m;
-        const Vec2 mPoint = vertices_[from];
-        const Vec2 mPrevious = vertices_[ringStart[hole] + (m + count - 1) % count];
-        const Vec2 mNext = vertices_[ringStart[hole] + (m + 1) % count];
-
-        std::vector<int> candidates(polygon.size());
-        for (std::size_t i = 0; i < polygon.size(); ++i) candidates[i] = static_cast<int>(i);
-        std::ranges::sort(candidates, [&](int a, int b) {
-            return glm::distance(vertices_[polygon[a].vertex], mPoint) <
-                   glm::distance(vertices_[polygon[b].vertex], mPoint);
-        });
-        const auto blocked = [&](int to) {
-            const Vec2 p = vertices_[to];
-            const auto crosses = [&](int a, int b) {
-                if (a == from || b == from || a == to || b == to) return false;
-                return SegmentsTouch(mPoint, p, vertices_[a], vertices_[b]);
-            };
-            for (const Corner& corner : polygon) {
-                if (crosses(corner.vertex, polygon[corner.next].vertex)) return true;
-            }
-            for (std::size_t other = 1; other < rings.size(); ++other) {
-                if (joined[other]) continue;
-                const int size = static_cast<int>(rings[other].size());
-                for (int i = 0; i < size; ++i) {
-                    if (crosses(ringStart[other] + i, ringStart[other] + (i + 1) % size)) return true;
-                }
-            }
-            return false;
-        };
-        int bridge = -1;
-        for (const int candidate : candidates) {
-            const Corner& corner = polygon[candidate];
-            const Vec2 p = vertices_[corner.vertex];
-            if (!InCone(vertices_[polygon[corner.previous].vertex], p, vertices_[polygon[corner.next].vertex],
-                        mPoint) ||
-                !InCone(mPrevious, mPoint, mNext, p) || blocked(corner.vertex)) {
-                continue;
-            }
-            bridge = candidate;
-            break;
-        }
-        if (bridge < 0) throw std::invalid_argument("a hole cannot be joined to the rest of the ground");
-
-        // ... P, M, the hole's corners, M again, P again, and on as before.
-        const int after = polygon[bridge].next;
-        int last = bridge;
-        for (int i = 0; i <= count; ++i) last = link(ringStart[hole] + (m + i) % count, last);
-        last = link(polygon[bridge].vertex, last);
-        polygon[last].next = after;
-        polygon[after].previous = last;
-        joined[hole] = true;
-    }
-
-    // Ears, clipped one by one. An ear is a corner that turns left with no other corner inside its triangle.
-    const auto isEar = [&](int at) {
-        const Corner& corner = polygon[at];
-        const int a = polygon[corner.previous].vertex, b = corner.vertex, c = polygon[corner.next].vertex;
-        const Vec2 pa = vertices_[a], pb = vertices_[b], pc = vertices_[c];
-        if (Orient(pa, pb, pc) <= 0.f) return false;
-        for (int other = polygon[corner.next].next; other != corner.previous; other = polygon[other].next) {
-            const int v = polygon[other].vertex;
-            if (v == a || v == b || v == c) continue;
-            const Vec2 p = vertices_[v];
-            if (Orient(pa, pb, p) >= 0.f && Orient(pb, pc, p) >= 0.f && Orient(pc, pa, p) >= 0.f) return false;
-        }
-        return true;
-    };
-    std::size_t left = polygon.size();
-    int at = 0;
-    for (std::size_t misses = 0; left > 3;) {
-        if (isEar(at)) {
-            const Corner corner = polygon[at];
-            triangles_.push_back(
-                {{polygon[corner.previous].vertex, corner.vertex, polygon[corner.next].vertex}, {-1, -1, -1}});
-            polygon[corner.previous].next = corner.next;
-            polygon[corner.next].previous = corner.previous;
-            at = corner.previous;
-            --left;
-            misses = 0;
-            continue;
-        }
-        at = polygon[at].next;
-        if (++misses <= left) continue;
-        // Only flat corners are left to clip, where a bridge runs along a wall; they hold no ground.
-        const auto flat = [&](int i) {
-            const Corner& corner = polygon[i];
-            return std::abs(Orient(vertices_[polygon[corner.previous].vertex], vertices_[corner.vertex],
-                                   vertices_[polygon[corner.next].vertex])) <= 1e-6f;
-        };
-        int scan = at;
-        while (!flat(scan) && (scan = polygon[scan].next) != at) {
-        }
-        if (!flat(scan)) throw std::invalid_argument("the ground cannot be cut into triangles");
-        polygon[polygon[scan].previous].next = polygon[scan].next;
-        polygon[polygon[scan].next].previous = polygon[scan].previous;
-        at = polygon[scan].previous;
-        --left;
-        misses = 0;
-    }
-    {
-        const Corner& corner = polygon[at];
-        const int a = polygon[corner.previous].vertex, b = corner.vertex, c = polygon[corner.next].vertex;
-        if (Orient(vertices_[a], vertices_[b], vertices_[c]) > 0.f) triangles_.push_back({{a, b, c}, {-1, -1, -1}});
-    }
+    const Rings ground = Wound(outline, holes);
+    CheckWalls(ground);
+    vertices_ = ground.vertices;
+    for (const auto& corners : ClipEars(vertices_, JoinHoles(ground))) triangles_.push_back({corners, {-1, -1, -1}});
 
     double expected = 0.0, cut = 0.0;
-    for (const auto& ring : rings) expected += SignedArea(ring);
-    for (std::size_t t = 0; t < triangles_.size(); ++t) {
-        const auto corners = TriangleCorners(static_cast<int>(t));
-        cut += SignedArea(corners);
+    for (const auto& [start, count] : ground.rings) {
+        expected +=
+            SignedArea(std::span(vertices_).subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
     }
+    for (std::size_t t = 0; t < triangles_.size(); ++t) cut += SignedArea(TriangleCorners(static_cast<int>(t)));
     if (std::abs(cut - expected) > 1e-4 * std::abs(expected)) {
         throw std::invalid_argument("the ground cannot be cut into triangles");
     }
 
     Link();
-    MakeDelaunay(walls);
+    MakeDelaunay(ground.walls);
     for (std::size_t t = 0; t < triangles_.size(); ++t) {
         for (int k = 0; k < 3; ++k) {
             if (triangles_[t].next[k] >= 0) continue;

@@ -9,7 +9,8 @@
 
 namespace tv {
 
-/// The ground that agents walk on: an outline with holes for obstacles, in the object's local space.
+/// The ground that agents walk on: an outline with holes for obstacles, in the object's local space. Holes lie inside
+/// the outline, apart from it and from each other: an obstacle on the edge is a notch in the outline.
 ///
 /// The live area switched on last is the current one, which agents use. It is cut into triangles when first asked
 /// after a switch-on, a move of its object or a change of its corners. A shape that cannot be cut is a fault, and
