@@ -84,19 +84,18 @@ TEST_F(DrawingTest, SpritesOfOnePageDrawInOneCallAfterTheBackground) {
     for (int i = 0; i < 100; ++i) {
         SpriteRenderer& renderer = *Placed("unit", {i * 0.05f - 2.f, 0.f, 0.f})->Add<SpriteRenderer>();
         renderer.sprite = first;
-        renderer.sortingOrder = i % 2;  // the two orders stay apart
+        renderer.sortingOrder = i % 2;
     }
-    SpriteRenderer& other = *Placed("flag", {0.f, 0.f, 0.f})->Add<SpriteRenderer>();
-    other.sprite = second;
-    other.sortingOrder = 1;
+    // Between the two orders: the first picture's sprites of each order come together, this one between them.
+    Placed("flag", {0.f, 0.f, 0.f})->Add<SpriteRenderer>()->sprite = second;
 
     const DrawList& list = drawing_.Collect({960.f, 640.f});
     ASSERT_EQ(list.commands.size(), 4u);
     EXPECT_EQ(list.commands[0].kind, DrawCommand::Kind::Clear);
     EXPECT_EQ(list.commands[0].clip, (PixelRect{0, 0, 960, 640}));
     EXPECT_EQ(list.commands[1].count, 50 * 6);
-    EXPECT_EQ(list.commands[2].count, 50 * 6);
-    EXPECT_EQ(list.commands[3].picture, second->picture);
+    EXPECT_EQ(list.commands[2].picture, second->picture);
+    EXPECT_EQ(list.commands[3].count, 50 * 6);
 }
 
 TEST_F(DrawingTest, ADrawingThatLeavesClipsPushedIsAFault) {
