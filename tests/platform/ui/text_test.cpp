@@ -128,8 +128,9 @@ TEST_F(TextTest, IconsStandInTheLineAsHighAsItsLetters) {
     Text& text = Label({400.f, 60.f});
     text.text = "Use (diamond) or <icon=gold>";
     Step();
+    const RecordingPainter painter = Draw();
     std::vector<const RecordingPainter::Shape*> icons;
-    for (const RecordingPainter::Shape& shape : Draw().shapes) {
+    for (const RecordingPainter::Shape& shape : painter.shapes) {
         if (shape.sprite && shape.sprite->path.starts_with("ui/icons#")) icons.push_back(&shape);
     }
     ASSERT_EQ(icons.size(), 2u);
