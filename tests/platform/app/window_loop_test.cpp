@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/render/display.hpp"
+#include "support/offscreen.hpp"
 #include "support/world_test.hpp"
 
 namespace tv {
@@ -23,7 +24,7 @@ struct Listener final : Component {
 
 class WindowLoopTest : public WorldTest {
 protected:
-    static void SetUpTestSuite() { ::setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    static void SetUpTestSuite() { UseOffscreenVideo(); }
 
     SDL_Event WindowEvent(Uint8 what) const {
         SDL_Event event{};
