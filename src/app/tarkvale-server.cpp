@@ -46,15 +46,28 @@ void RaiseDescriptorLimit() {
 int main(int argc, char** argv) {
     CLI::App app("Tarkvale's game server: accounts, the time and the leaderboard, for players on other machines.");
     std::string listen, database, certificate, key;
-    int threads = 4;
+    int threads = 4, headerTimeout = 10, bodyTimeout = 30;
+    std::size_t maxBody = 1024 * 1024;
     app.add_option("--listen", listen, "HOST:PORT to listen on; port 0 takes a free one")->required();
     app.add_option("--db", database, "The SQLite file of the accounts; made when missing")->required();
     app.add_option("--cert", certificate, "Certificate chain in PEM, for HTTPS")->check(CLI::ExistingFile);
     app.add_option("--key", key, "Its private key in PEM")->check(CLI::ExistingFile);
     app.add_option("--threads", threads, "Threads that serve requests")->check(CLI::Range(1, 64));
+    app.add_option("--header-timeout", headerTimeout, "Seconds for a request's head to arrive, and to stay idle")
+        ->check(CLI::Range(1, 3600));
+    app.add_option("--body-timeout", bodyTimeout, "Seconds for a body to arrive and a reply to be taken")
+        ->check(CLI::Range(1, 3600));
+    app.add_option("--max-body", maxBody, "Bytes a request's body may have")->check(CLI::Range(1024, 64 << 20));
     CLI11_PARSE(app, argc, argv);
 
-    tv::server::ServerOptions options{.certificate = certificate, .key = key, .threads = threads};
+    tv::server::ServerOptions options{
+        .certificate = certificate,
+        .key = key,
+        .maxBodyBytes = maxBody,
+        .headerTimeout = std::chrono::seconds(headerTimeout),
+        .bodyTimeout = std::chrono::seconds(bodyTimeout),
+        .threads = threads,
+    };
     if (!SplitListen(listen, options)) {
         fmt::print(stderr, "--listen takes HOST:PORT, such as 127.0.0.1:8080, not {}\n", listen);
         return 2;

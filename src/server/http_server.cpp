@@ -126,6 +126,7 @@ private:
     void OnHead(ErrorCode error) {
         waiting_ = false;
         if (error == http::error::header_limit) return Refuse(431, "the request's head is too large");
+        if (error == http::error::body_limit) return Refuse(413, "the body is too large");
         if (error) return IsParseError(error) ? Refuse(400, "malformed request") : Close();
         const auto length = parser_->content_length();
         if (length && *length > Options().maxBodyBytes) return Refuse(413, "the body is too large");

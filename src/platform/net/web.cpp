@@ -11,7 +11,7 @@ void RunThen(const Entity& owner, const std::function<void(const HttpReply&)>& t
 
 }  // namespace
 
-void WebCall::Then(Entity* owner, std::function<void(const HttpReply&)> then) {
+void WebCall::Then(Entity* owner, std::function<void(const HttpReply&)> then) const {
     if (!state_ || !owner) return;
     if (state_->done) return RunThen(*owner, then, state_->reply);
     state_->owner = owner;

@@ -23,7 +23,7 @@ public:
     const HttpReply& Reply() const { return state_->reply; }
     /// Runs `then` once the reply is in, from the frame's input phase; at once if it is in already. Dropped with
     /// the owner.
-    void Then(Entity* owner, std::function<void(const HttpReply&)> then);
+    void Then(Entity* owner, std::function<void(const HttpReply&)> then) const;
 
 private:
     friend class Web;
