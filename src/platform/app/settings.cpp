@@ -8,6 +8,7 @@
 
 #include "platform/app/folders.hpp"
 #include "platform/core/log.hpp"
+#include "platform/device/device.hpp"
 
 namespace tv {
 namespace {
@@ -61,6 +62,9 @@ Settings Settings::Load(const std::filesystem::path& file) {
          [](const std::string& language) { return language.empty() || language == "en" || language == "vi"; });
     Take(json, "musicVolume", settings.musicVolume, file, [](float volume) { return InRange(volume, 0.f, 1.f); });
     Take(json, "soundVolume", settings.soundVolume, file, [](float volume) { return InRange(volume, 0.f, 1.f); });
+    const auto page = [](const std::string& url) { return url.empty() || IsWebAddress(url); };
+    Take(json, "ratingPage", settings.ratingPage, file, page);
+    Take(json, "gamePage", settings.gamePage, file, page);
     return settings;
 }
 
@@ -70,7 +74,9 @@ bool Settings::Save(const std::filesystem::path& file) const {
                        {"fullscreen", fullscreen},
                        {"language", language},
                        {"musicVolume", musicVolume},
-                       {"soundVolume", soundVolume}};
+                       {"soundVolume", soundVolume},
+                       {"ratingPage", ratingPage},
+                       {"gamePage", gamePage}};
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::filesystem::path partial = file;

@@ -14,6 +14,8 @@ struct Settings {
     bool fullscreen = false;
     std::string language;                        ///< "en" or "vi"; empty follows the system's language.
     float musicVolume = 1.f, soundVolume = 1.f;  ///< From 0 to 1.
+    /// Web addresses of the page where players rate the game and of the game's own page; empty for none.
+    std::string ratingPage, gamePage;
 
     /// A missing or damaged file gives the defaults, and a damaged or out-of-range value its own default, each with
     /// a log line.
