@@ -6,6 +6,7 @@
 #include "lab.hpp"
 #include "platform/content/content.hpp"
 #include "platform/core/paths.hpp"
+#include "platform/locale/texts.hpp"
 #include "platform/scene/world.hpp"
 
 namespace tv::lab {
@@ -53,6 +54,7 @@ Json Check(const Options& options) {
         }
         if (StartsWith(path, "data/stages/")) ++stages;
     }
+    for (const std::string& mistake : CheckTexts(content)) fail(mistake);
     return {{"errors", errors}, {"units", units}, {"stages", stages}, {"sounds", sounds}};
 }
 
