@@ -2,7 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <typeindex>
+
+#include "platform/core/log.hpp"
 
 namespace tv {
 namespace {
@@ -32,7 +35,10 @@ const ComponentType::Member* ComponentType::FindMember(std::string_view member) 
 
 bool ComponentType::Register(ComponentType type) {
     Registry& all = registry();
-    if (all.byName.contains(type.name)) return false;
+    if (all.byName.contains(type.name)) {
+        Log::Fault("two component classes are registered as '" + std::string(type.name) + "'");
+        return false;
+    }
     auto owned = std::make_unique<ComponentType>(std::move(type));
     all.byType.emplace(*owned->self, owned.get());
     all.byName.emplace(owned->name, std::move(owned));

@@ -37,9 +37,31 @@ public:
         co_await NextFrame();
         ++steps;
     }
+    Routine EndOfFrames() {
+        co_await EndOfFrame();
+        ++steps;
+        co_await EndOfFrame();
+        ++steps;
+    }
+    Routine Throws() {
+        co_await NextFrame();
+        ++steps;
+        Ref<Object>()->name = "never";
+        ++steps;
+    }
+    Routine Forever() {
+        for (;;) {
+            co_await Seconds(0.f);
+            ++steps;
+        }
+    }
+    void Update() override { updatedAt.push_back(Time::Delta()); }
     void Count() { ++calls; }
+    void Other() { calls += 100; }
+
+    std::vector<float> updatedAt;
 };
-TV_COMPONENT(Stepper, Component, Count)
+TV_COMPONENT(Stepper, Component, Count, Other)
 
 class Routines : public WorldTest {
 protected:
@@ -81,6 +103,101 @@ TEST_F(Routines, DeactivationStopsForGoodButDelayedCallsSurvive) {
     Run(1.f);
     EXPECT_EQ(stepper.steps, 0);
     EXPECT_EQ(stepper.calls, 1);
+}
+
+TEST_F(Routines, EndOfFrameWaitsForThisFramesDrawingOrTheNextOnes) {
+    stepper.StartRoutine(stepper.EndOfFrames());
+    EXPECT_EQ(stepper.steps, 0);
+    Step();
+    EXPECT_EQ(stepper.steps, 1);  // Started between frames: the next one's end.
+    Step();
+    EXPECT_EQ(stepper.steps, 2);
+}
+
+TEST_F(Routines, AFaultEndsOnlyThatRoutineAndInactiveObjectsStartNone) {
+    const RoutineHandle handle = stepper.StartRoutine(stepper.Throws());
+    Step(2);
+    EXPECT_EQ(stepper.steps, 1);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(Log::TakeFaults().size(), 1u);
+
+    stepper.object().SetActive(false);
+    EXPECT_FALSE(stepper.StartRoutine(stepper.Forever()));
+    EXPECT_THAT(Log::TakeFaults(), testing::ElementsAre(testing::HasSubstr("inactive")));
+}
+
+TEST_F(Routines, UntilAsksOnceAFrameStartingNow) {
+    int asked = 0;
+    Ref<Object> watched = NewObject("watched");
+    const RoutineHandle handle = stepper.StartRoutine(Until([&] {
+        ++asked;
+        return !watched;
+    }));
+    EXPECT_EQ(asked, 1);
+    Step(3);
+    EXPECT_EQ(asked, 4);
+    watched->Destroy();
+    Step(2);  // Still there until the frame's end.
+    EXPECT_EQ(asked, 6);
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(Routines, AtTimeScaleZeroUpdatesAndFrameWaitsRunButTimedOnesHold) {
+    stepper.StartRoutine(stepper.Waits(1, 0.01f));
+    stepper.StartRoutine(stepper.EndOfFrames());
+    stepper.CallAfter(0.01f, "Count");
+    Time::SetScale(0.f);
+    EXPECT_EQ(Time::Scale(), 1.f);  // From the next frame on.
+    Step(3);
+    EXPECT_EQ(stepper.steps, 2);
+    EXPECT_EQ(stepper.calls, 0);
+    EXPECT_THAT(stepper.updatedAt, testing::ElementsAre(0.f, 0.f, 0.f));
+    Time::SetScale(2.f);
+    Step();
+    EXPECT_EQ(stepper.steps, 3);
+    EXPECT_EQ(stepper.calls, 1);
+    EXPECT_EQ(stepper.updatedAt.back(), 2.f * Time::kStep);
+}
+
+TEST_F(Routines, DelayedCallsStackCancelByNameRepeatAndDieWithTheComponent) {
+    stepper.CallAfter(0.5f, "Count");
+    stepper.CallAfter(0.5f, "Count");
+    stepper.CallAfter(0.5f, "Other");
+    stepper.CancelCalls("Other");
+    stepper.CallAfter(0.25f, [&] { stepper.calls += 10; });
+    Run(0.25f);
+    EXPECT_EQ(stepper.calls, 10);
+    Run(0.25f);
+    EXPECT_EQ(stepper.calls, 12);
+
+    stepper.calls = 0;
+    stepper.CallEvery(0.f, 0.1f, "Count");
+    Run(0.95f);
+    EXPECT_EQ(stepper.calls, 10);
+    stepper.CancelAllCalls();
+    Run(1.f);
+    EXPECT_EQ(stepper.calls, 10);
+
+    Ref<Stepper> other = NewObject("other")->Add<Stepper>();
+    int ran = 0;
+    other->CallAfter(0.1f, [&] { ++ran; });
+    other->CallEvery(0.1f, 0.1f, "Count");
+    other->Remove();
+    Run(1.f);
+    EXPECT_EQ(ran, 0);
+
+    stepper.CallAfter(1.f, "Missing");
+    EXPECT_THAT(Log::TakeFaults(), testing::ElementsAre(testing::HasSubstr("Missing")));
+}
+
+TEST_F(Routines, DelayedDestructionCountsScaledTime) {
+    Ref<Object> doomed = NewObject("doomed");
+    doomed->Destroy(0.5f);
+    Time::SetScale(0.5f);
+    Run(0.98f);
+    EXPECT_TRUE(doomed);
+    Run(0.04f);
+    EXPECT_FALSE(doomed);
 }
 
 }  // namespace
