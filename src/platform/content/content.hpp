@@ -42,6 +42,7 @@ public:
 
 private:
     struct File;
+    friend TemplateFile& FileOf(Content& content, std::string_view path);
 
     File& Open(std::string_view path);
     void ReadProject();

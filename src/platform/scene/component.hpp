@@ -68,6 +68,7 @@ public:
 
 private:
     friend class Object;
+    friend class Scheduler;
     friend class Task;
     friend class World;
 
@@ -75,6 +76,8 @@ private:
     void Reconcile();
 
     Object* object_ = nullptr;
+    mutable const ComponentType* type_ = nullptr;
+    mutable bool typeKnown_ = false;
     std::uint32_t routineEpoch_ = 0;
     std::int32_t updateSlot_ = -1, lateUpdateSlot_ = -1;
     bool updates_ = false, lateUpdates_ = false;

@@ -140,8 +140,12 @@ private:
     std::unique_ptr<Object> Detach();
     void RefreshActive();
     void SpreadActive(std::vector<Component*>& switched);
+    /// The placement within the parent as a mapping; keeps the last rotation's sine and cosine.
+    Affine Local() const;
+    float WorldDepth() const;
 
     Object* parent_ = nullptr;
+    mutable float turnedBy_ = 0.f, cos_ = 1.f, sin_ = 0.f;
     bool activeSelf_ = true, active_ = true, persistent_ = false, dying_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<Object>> children_;

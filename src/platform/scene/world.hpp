@@ -108,16 +108,21 @@ private:
     void OnLive(Component& component);
     void OnNoLongerLive(Component& component);
     void DestroyDoomed();
+    /// Marks a tree as going and lists its components, parents first.
+    static void Doom(Object& object, std::vector<Component*>& components);
     void TearDown(const std::vector<Ref<Object>>& objects);
+    void RemoveComponent(Component& component);
+    void ChangeScene(const std::string& name);
     void Notify(const std::function<void(Component&)>& notice);
 
     Content& content_;
+    std::unique_ptr<Scheduler> scheduler_;
     std::vector<void*> services_;
     std::vector<std::shared_ptr<void>> ownedServices_;
     std::array<std::vector<System*>, static_cast<std::size_t>(Phase::Count)> systems_;
 
     std::unique_ptr<Object> root_;
-    std::vector<Ref<Component>> unstarted_;
+    std::vector<Ref<Component>> unstarted_, starting_;
     UpdateList updates_{&Component::updateSlot_, &Component::Update};
     UpdateList lateUpdates_{&Component::lateUpdateSlot_, &Component::LateUpdate};
     std::vector<Ref<Object>> doomedObjects_;
