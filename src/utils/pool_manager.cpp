@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/tween.hpp"
 #include "platform/content/reflect.hpp"
 
 namespace tv {
@@ -20,6 +21,7 @@ void PoolManager::ObjectInstance::SetParent(Ref<Object> parent) {
 Ref<Object> PoolManager::ObjectInstance::Reuse(Vec3 position, float rotation) {
     Object& copy = *gameObject;
     for (const auto& component : copy.ComponentList()) component->CancelCalls("Destroy");
+    Tween::KillAll(copy);
     copy.SetActive(true);
     copy.SetPosition(position);
     copy.SetRotation(rotation);

@@ -1,5 +1,6 @@
 #include "utils/pool_manager.hpp"
 
+#include "platform/animation/tween.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/scene/time.hpp"
 #include "support/world_test.hpp"
@@ -142,14 +143,16 @@ TEST_F(PoolManagerTest, DestroyObjectEndsItsCopyAfterItsDelayInGameTime) {
     EXPECT_FALSE(copy->IsActive());
 }
 
-TEST_F(PoolManagerTest, AHandOutDropsADelayedEndLeftFromTheLastUse) {
+TEST_F(PoolManagerTest, AHandOutDropsADelayedEndAndTweensLeftFromTheLastUse) {
     const Template puff = Define("test/puff", "DestroyGameObject: {delay: 2}\n");
     const Ref<Object> copy = pool->ReuseObject(puff, {0, 0, 0});
+    Tween::Move(*copy, Vec3{10, 0, 0}, 3.f);
     Run(1.f);
     copy->Get<DestroyObject>()->Destroy();  // ended early by its owner
     EXPECT_EQ(pool->ReuseObject(puff, {0, 0, 0}), copy);
     Run(1.5f);
-    EXPECT_TRUE(copy->IsActive());  // the first use's call would have ended it here
+    EXPECT_TRUE(copy->IsActive());                 // the first use's call would have ended it here
+    EXPECT_EQ(copy->Position(), (Vec3{0, 0, 0}));  // and its tween moved it
     Run(0.6f);
     EXPECT_FALSE(copy->IsActive());
 }
