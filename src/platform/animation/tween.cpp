@@ -272,9 +272,9 @@ private:
         Guarded(*completeOwner.get(), call);
     }
 
-    /// Back to the start of the time line, for the next loop.
+    /// Back to the start of the time line, for the next loop; last first, so that the earliest start wins.
     void Rewind() {
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t i = items.size(); i-- > 0;) {
             items[i].fired = false;
             TweenState* tween = items[i].tween.get();
             if (!tween || !tween->started) continue;
