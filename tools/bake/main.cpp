@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include <libxml/parser.h>
-
 #include "bake/audio.hpp"
 #include "bake/error.hpp"
 #include "bake/pictures.hpp"
@@ -16,7 +14,6 @@ int main(int argc, char** argv) {
     const std::string_view command = argc > 1 ? argv[1] : "";
     try {
         if (command == "pictures" && argc == 4) {
-            xmlInitParser();
             tv::bake::BakePictures(argv[2], argv[3]);
         } else if (command == "sound" && argc == 4) {
             tv::bake::BakeSound(argv[2], argv[3]);

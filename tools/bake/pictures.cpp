@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fmt/ranges.h>
+#include <libxml/parser.h>
 #include <nlohmann/json.hpp>
 
 #include "bake/atlas.hpp"
@@ -140,6 +141,7 @@ void WriteText(const fs::path& file, const std::string& text) {
 }  // namespace
 
 void BakePictures(const fs::path& art, const fs::path& out) {
+    xmlInitParser();  // once, before the threads parse
     std::vector<FileJob> files = FindFiles(art);
     ParallelFor(files.size(), [&](std::size_t i) {
         try {

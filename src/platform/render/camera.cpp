@@ -62,7 +62,8 @@ Box Camera::View() const {
 Vec2 Camera::ScreenToWorld(Vec2 point) const {
     const Projection projection = ProjectOnScreen(*this);
     if (projection.Empty()) return projection.view.Center();
-    return projection.WorldToScreen().Inverse().Point(point);
+    const Box& pixels = projection.pixels;
+    return projection.view.min + (point - pixels.min) / pixels.Size() * projection.view.Size();
 }
 
 Vec2 Camera::WorldToScreen(Vec2 point) const {

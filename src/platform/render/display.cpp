@@ -1,6 +1,7 @@
 #include "platform/render/display.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 
@@ -159,6 +160,15 @@ Display::Display(const Options& options) : impl_(std::make_unique<Impl>()) {
             fmt::format("Cannot open a window: {}. Tarkvale needs a graphical desktop.", SDL_GetError()));
     }
     impl_->videoReady = true;
+    // With no screen to be had, SDL falls back on drivers that draw into memory. A window meant to be seen must not
+    // end up there unless someone asked for that driver by name.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!options.hidden && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        throw DisplayError(
+            "Cannot open a window: there is no display. Tarkvale needs a graphical desktop "
+            "(DISPLAY or WAYLAND_DISPLAY), or SDL_VIDEODRIVER=offscreen to draw unseen.");
+    }
     impl_->imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

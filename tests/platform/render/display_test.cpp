@@ -75,5 +75,17 @@ TEST_F(Offscreen, APictureThatCannotBeReadDrawsNothing) {
     EXPECT_EQ(Display::Current(), &display_);
 }
 
+TEST(Display, WithoutAScreenAWindowIsRefusedWithAReason) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    for (const char* driver : {"x11", ""}) {
+        driver[0] ? ::setenv("SDL_VIDEODRIVER", driver, 1) : ::unsetenv("SDL_VIDEODRIVER");
+        EXPECT_THAT([] { Display display({}); },
+                    testing::ThrowsMessage<DisplayError>(testing::HasSubstr("Cannot open a window")))
+            << driver;
+        EXPECT_EQ(Display::Current(), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace tv

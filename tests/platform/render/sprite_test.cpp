@@ -2,16 +2,14 @@
 
 #include <fstream>
 
-#include <gmock/gmock.h>
-
-#include "platform/core/log.hpp"
-#include "platform/core/paths.hpp"
 #include "platform/render/picture.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "support/world_test.hpp"
 
 namespace tv {
 namespace {
 
-class Manifest : public testing::Test {
+class Manifest : public WorldTest {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() / ("tarkvale-baked-" + std::to_string(::getpid()));
@@ -20,7 +18,7 @@ protected:
     void TearDown() override {
         UseBakedPictures(BakedFolder());
         std::filesystem::remove_all(folder_);
-        EXPECT_THAT(Log::TakeFaults(), testing::IsEmpty());
+        WorldTest::TearDown();
     }
 
     void Bake(const std::string& manifest) {
@@ -90,6 +88,22 @@ TEST_F(Manifest, MissingOrDamagedGivesNoSprites) {
     Bake("{\"atlases\": [");
     EXPECT_FALSE(Sprite::Load("ui/panel"));
     EXPECT_THAT(Log::TakeFaults(), testing::ElementsAre(testing::HasSubstr("not a sprite manifest")));
+}
+
+TEST_F(Manifest, ContentNamesOnlyWhatWasBaked) {
+    Bake(
+        R"({"atlases": ["atlas-0.png"], "sprites": {"ui/gem": {"atlas": 0, "rect": [0, 0, 8, 8], "bounds": [0, 0, 4, 4]}}})");
+    const Ref<Object> gem = Make("SpriteRenderer: {sprite: ui/gem, flipX: true, sortingLayer: Interface}\n");
+    const Ref<SpriteRenderer> renderer = gem->Get<SpriteRenderer>();
+    EXPECT_EQ(renderer->sprite, Sprite::Load("ui/gem"));
+    EXPECT_TRUE(renderer->flipX);
+    EXPECT_EQ(renderer->sortingLayer, SortingLayer::Interface);
+    EXPECT_THAT([&] { Make("SpriteRenderer: {sprite: ui/none}\n"); },
+                testing::ThrowsMessage<ContentError>(testing::HasSubstr("unknown sprite 'ui/none'")));
+
+    // Before anything is baked, content may name any sprite, and it draws nothing.
+    UseBakedPictures(folder_ / "nowhere");
+    EXPECT_FALSE(Make("SpriteRenderer: {sprite: ui/none}\n")->Get<SpriteRenderer>()->sprite);
 }
 
 }  // namespace

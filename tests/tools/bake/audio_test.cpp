@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "bake/error.hpp"
 #include "bake/process.hpp"
@@ -14,8 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// A file of this process's own, as tests may run beside each other.
+fs::path Scratch(const std::string& name) {
+    return fs::path(testing::TempDir()) / fmt::format("{}-{}", getpid(), name);
+}
+
 fs::path Write(const std::string& name, const std::string& text) {
-    const fs::path file = fs::path(testing::TempDir()) / name;
+    const fs::path file = Scratch(name);
     std::ofstream(file) << text;
     return file;
 }
@@ -66,7 +72,7 @@ effects: norm -1
 }
 
 TEST(Recipe, LayersMixIntoOneSoundThatMayNotClip) {
-    const fs::path out = fs::path(testing::TempDir()) / "mixed.wav";
+    const fs::path out = Scratch("mixed.wav");
     BakeSound(Write("mixed.yaml", "layers: [synth 0.2 sine 440, synth 0.1 sine 660 pad 0.2]\neffects: norm -1"), out);
     EXPECT_NEAR(Seconds(out), 0.3, 1e-3);  // the shorter layer is padded
     const std::string error =
@@ -77,7 +83,7 @@ TEST(Recipe, LayersMixIntoOneSoundThatMayNotClip) {
 
 TEST(Music, ATuneLoopsAtTheLengthOfItsScore) {
     // Two bars of 4/4 at 120 a minute: 4 seconds, whatever rings on after the last note.
-    const fs::path out = fs::path(testing::TempDir()) / "tune.ogg";
+    const fs::path out = Scratch("tune.ogg");
     BakeMusic(Write("tune.abc", "X:1\nT:Test\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nC E G c | c4 |]\n"), out, SOUNDFONT);
     EXPECT_NEAR(Seconds(out), 4.0, 1e-3);
     const std::string error =

@@ -6,8 +6,8 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "bake/error.hpp"
 
@@ -17,8 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+/// Each test runs in a process of its own, maybe beside the others: the folder carries the process's number.
 fs::path FreshFolder(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) / ("bake-" + name);
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("bake-{}-{}", name, getpid());
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -28,12 +29,13 @@ fs::path FreshFolder(const std::string& name) {
 class BakedFixture : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        xmlInitParser();
         out_ = FreshFolder("fixture");
         BakePictures(FIXTURE_FOLDER, out_);
         std::ifstream stream(out_ / "sprites.json");
         manifest_ = Json::parse(stream);
     }
+
+    static void TearDownTestSuite() { fs::remove_all(out_); }
 
     static const Json& Sprite(const std::string& name) { return manifest_.at("sprites").at(name); }
     static const Json& Parts(const std::string& sheet) { return manifest_.at("sheets").at(sheet).at("parts"); }
@@ -150,7 +152,6 @@ TEST(BakePictures, BrokenFilesAreNamedWithTheElementAndNothingIsWritten) {
 <g id="b" data-pivot="0 0" data-parent="a"><rect width="4" height="4"/></g></svg>)",
          "loop.svg: #a: its parents go round in a circle"},
     };
-    xmlInitParser();
     const fs::path all = FreshFolder("broken-all");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -172,6 +173,8 @@ TEST(BakePictures, BrokenFilesAreNamedWithTheElementAndNothingIsWritten) {
     } catch (const BakeError& error) {
         for (const Case& c : cases) EXPECT_NE(std::string(error.what()).find(c.file), std::string::npos) << c.file;
     }
+    fs::remove_all(all);
+    fs::remove_all(FreshFolder("broken"));
 }
 
 }  // namespace
