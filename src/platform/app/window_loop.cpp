@@ -41,6 +41,15 @@ double StepClock::UntilNextStep() const {
     return std::max(kStep - kSlack - owed_, 0.0);
 }
 
+void RunSteps(World& world, int steps) {
+    Drawing& drawing = world.Use<Drawing>();
+    for (int step = 0; step < steps && !world.QuitRequested(); ++step) {
+        drawing.enabled = step == steps - 1;
+        world.Step();
+    }
+    drawing.enabled = true;
+}
+
 WindowLoop::WindowLoop(World& world, Display& display, Options options)
     : world_(world), display_(display), options_(std::move(options)) {
     world_.Use<Drawing>();
@@ -75,12 +84,7 @@ bool WindowLoop::Turn(double seconds) {
     if (steps == 0) return false;
     world_.Use<Screen>().size = display_.PixelSize();
     translator_.SetSizes(display_.WindowSize(), display_.PixelSize());
-    Drawing& drawing = world_.Use<Drawing>();
-    for (int step = 0; step < steps && !world_.QuitRequested(); ++step) {
-        drawing.enabled = step == steps - 1;
-        world_.Step();
-    }
-    drawing.enabled = true;
+    RunSteps(world_, steps);
     if (shotWanted_) SaveShot();
     display_.Present();
     return true;

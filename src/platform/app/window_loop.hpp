@@ -26,6 +26,10 @@ private:
     double owed_ = 0.0;
 };
 
+/// Takes `steps` steps of the world at once, as fast as they go; with a display open, only the last is drawn. The
+/// window loop catches up with it, and the lab fast-forwards with it.
+void RunSteps(World& world, int steps);
+
 /// Plays a world in the display's window: SDL's events become input and notices, the world takes 60 steps a second
 /// and a frame is drawn and shown after the last step of each turn.
 ///

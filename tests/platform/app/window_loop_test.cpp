@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include "platform/render/camera.hpp"
 #include "platform/render/display.hpp"
+#include "platform/render/renderer.hpp"
+#include "support/offscreen.hpp"
 #include "support/world_test.hpp"
 
 namespace tv {
@@ -23,7 +26,7 @@ struct Listener final : Component {
 
 class WindowLoopTest : public WorldTest {
 protected:
-    static void SetUpTestSuite() { ::setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    static void SetUpTestSuite() { UseOffscreenVideo(); }
 
     SDL_Event WindowEvent(Uint8 what) const {
         SDL_Event event{};
@@ -57,6 +60,19 @@ TEST_F(WindowLoopTest, RunsInRealTimeUntilTheWorldQuits) {
     EXPECT_GE(took, 450u);
     EXPECT_LE(took, 1500u);
     EXPECT_EQ(listener_.notices, "quit ");
+}
+
+TEST_F(WindowLoopTest, ManyStepsAtOnceDrawOnlyTheLast) {
+    struct Counted final : Renderer {
+        int* draws = nullptr;
+        void Draw(Painter&) const override { ++*draws; }
+    };
+    int draws = 0;
+    NewObject("camera")->Add<Camera>();
+    NewObject("counted")->Add<Counted>()->draws = &draws;
+    RunSteps(world_, 5);
+    EXPECT_EQ(Time::Frame(), 5u);
+    EXPECT_EQ(draws, 1);
 }
 
 TEST_F(WindowLoopTest, ClosingTheWindowEndsTheLoop) {

@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/render/batch.hpp"
 #include "platform/render/picture.hpp"
+#include "support/offscreen.hpp"
 
 namespace tv {
 namespace {
@@ -16,7 +17,7 @@ using Rgba = std::array<std::uint8_t, 4>;
 /// A hidden display of 64 x 32 pixels, drawn without a screen.
 class Offscreen : public testing::Test {
 protected:
-    static void SetUpTestSuite() { ::setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    static void SetUpTestSuite() { UseOffscreenVideo(); }
     void TearDown() override { EXPECT_THAT(Log::TakeFaults(), testing::IsEmpty()); }
 
     Rgba At(const std::vector<std::uint8_t>& pixels, int x, int y) const {

@@ -9,6 +9,7 @@
 #include "platform/render/display.hpp"
 #include "platform/render/overlay.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "support/offscreen.hpp"
 #include "support/world_test.hpp"
 
 namespace tv {
@@ -118,7 +119,7 @@ TEST_F(DrawingTest, WithoutADisplayAStepDrawsNothing) {
 }
 
 TEST_F(DrawingTest, TheWorldDrawsIntoAnOffscreenDisplay) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    UseOffscreenVideo();
     Display display({.size = {96.f, 64.f}, .hidden = true, .vsync = false});
     world_.Use<Screen>().size = display.PixelSize();
     MakeCamera(0.f, 0).background = Color{0.f, 0.f, 1.f, 1.f};
