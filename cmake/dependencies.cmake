@@ -19,3 +19,5 @@ pkg_check_modules(YAML REQUIRED IMPORTED_TARGET yaml-cpp)
 
 find_library(BOX2D box2d REQUIRED)
 find_library(SQLITECPP SQLiteCpp REQUIRED)
+find_file(TARKVALE_SOUNDFONT FluidR3Mono_GM.sf3 PATHS /usr/share/sounds/sf3 /usr/share/sounds/sf2 REQUIRED
+          DOC "The General MIDI soundfont that the bake plays music through")
