@@ -17,10 +17,11 @@ struct PuppetSheet {
 
 void Decode(const Node& node, PuppetSheet& out, const DecodeScope& scope);
 
-/// A drawing's parts as child objects named after them, parents by nesting or `data-parent`, each placed at its pivot
-/// and hidden parts switched off. One renderer draws them all, back to front in the drawing's order, from where the
-/// part objects stand, over a soft shadow on the ground at the object's origin; so units sort among each other as
-/// wholes, and a negative x scale mirrors the whole puppet.
+/// A drawing's parts as child objects named after them, each placed at its pivot and hidden parts switched off. A part
+/// follows its parent by nesting or `data-parent`; without one, head, arms, wings, tail, cape and rider follow the
+/// body, and a rider's head and arms the rider. One renderer draws them all, back to front in the drawing's order, from
+/// where the part objects stand, over a soft shadow on the ground at the object's origin; so units sort among each
+/// other as wholes, and a negative x scale mirrors the whole puppet.
 class Puppet final : public Renderer {
 public:
     PuppetSheet drawing;

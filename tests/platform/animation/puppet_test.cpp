@@ -39,14 +39,15 @@ Sprite Picture(const std::string& path) {
     return Sprite(std::make_shared<SpriteData>(SpriteData{.path = path, .bounds = {{-10.f, -10.f}, {10.f, 10.f}}}));
 }
 
-/// A small drawing: the arm is nested in the body and listed before it, the eye follows the head and is hidden.
+/// A small drawing: the arm is nested in the body and listed before it, the head follows the body by custom, and the
+/// eye follows the head and is hidden.
 SpriteSheet Drawing() {
     SpriteSheet sheet{.path = "units/test", .rig = "biped", .scale = 2.f};
     sheet.parts = {
         {.name = "leg", .sprite = Picture("units/test#leg"), .pivot = {-6.f, 20.f}},
         {.name = "arm", .sprite = Picture("units/test#arm"), .pivot = {10.f, 46.f}, .parent = 2},
         {.name = "body", .sprite = Picture("units/test#body"), .pivot = {0.f, 22.f}},
-        {.name = "head", .sprite = Picture("units/test#head"), .pivot = {0.f, 52.f}, .parent = 2},
+        {.name = "head", .sprite = Picture("units/test#head"), .pivot = {0.f, 52.f}},
         {.name = "eye", .sprite = Picture("units/test#eye"), .pivot = {6.f, 70.f}, .parent = 3, .hidden = true},
     };
     return sheet;
