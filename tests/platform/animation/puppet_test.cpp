@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/animation/animator.hpp"
+#include "platform/content/reflect.hpp"
 #include "platform/render/painter.hpp"
 #include "support/world_test.hpp"
 
@@ -111,6 +112,25 @@ TEST_F(Puppets, ClipsFindThePartsByNameAndKeyThemInTheDrawingsUnits) {
     drawn->Draw(painter);
     EXPECT_NEAR(painter.calls[1].color.a, 0.5f, 0.01f);
     EXPECT_EQ(painter.calls[1].color.g, 0.f);
+}
+
+/// Holds a reference to a part, as a unit's controller does.
+class Rooted final : public Component {
+public:
+    Ref<Object> rootMotion;
+};
+TV_COMPONENT(Rooted, Component, rootMotion)
+
+TEST_F(Puppets, ReadingTheDrawingBuildsThePartsSoThatLaterReferencesFindThem) {
+    Ref<Object> knight = Make(R"(
+Puppet: {drawing: units/knight, shadow: [0.5, 0.14]}
+Rooted: {rootMotion: body}
+)");
+    Ref<Puppet> drawn = knight->Get<Puppet>();
+    EXPECT_EQ(drawn->Sheet()->rig, "biped");
+    EXPECT_EQ(knight->Get<Rooted>()->rootMotion, drawn->Part("body"));
+    EXPECT_EQ(knight->Child("body/arm-front/weapon"), drawn->Part("weapon"));
+    EXPECT_THROW(Make("Puppet: {drawing: units/nobody}"), ContentError);
 }
 
 }  // namespace
