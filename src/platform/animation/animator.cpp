@@ -111,6 +111,15 @@ void Animator::OnDisable() {
 bool Animator::Prepare() {
     const Controller* wanted = controller.get();
     if (prepared_ == wanted) return wanted != nullptr;
+    // Another controller takes the objects' rest from where they stand: put them back at the old one's first.
+    for (std::size_t t = 0; t < bindings_.size() && bound_; ++t) {
+        Object* target = bindings_[t].object.get();
+        if (!target || target == &object()) continue;
+        target->localPosition.x = bindings_[t].position.x;
+        target->localPosition.y = bindings_[t].position.y;
+        target->localRotation = bindings_[t].rotation;
+        target->localScale = bindings_[t].scale;
+    }
     prepared_ = wanted;
     bound_ = false;
     Reset();
