@@ -22,7 +22,6 @@ namespace {
 using Controller = AnimatorController;
 using ParameterType = Controller::ParameterType;
 
-constexpr int kAnyType = -1;
 /// Sums of frame steps fall this far short of round plays.
 constexpr double kSlack = 1e-6;
 
@@ -387,7 +386,7 @@ void Animator::Pose() {
 int Animator::Parameter(std::string_view name, int type) const {
     if (!prepared_ || parameters_.size() != prepared_->parameters.size()) return -1;
     const int found = prepared_->FindParameter(name);
-    if (found < 0 || type == kAnyType) return found;
+    if (found < 0) return found;
     const ParameterType actual = prepared_->parameters[found].type;
     const bool fits = static_cast<int>(actual) == type ||
                       (type == static_cast<int>(ParameterType::Float) && actual == ParameterType::Int);
