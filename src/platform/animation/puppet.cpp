@@ -85,7 +85,18 @@ void Puppet::SetSheet(const SpriteSheet* sheet) {
     drawing.sheet = sheet;
     Build(object(), drawing);
     partTints_.assign(drawing.parts.size(), Color{});
+    sprites_.clear();
     if (auto animator = object().GetInParents<Animator>()) animator->Rebind();
+}
+
+void Puppet::SetSkin(const SpriteSheet* skin) {
+    sprites_.assign(drawing.parts.size(), Sprite{});
+    if (!skin || !drawing.sheet) return;
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        if (const int match = FindPart(*skin, drawing.sheet->parts[i].name); match >= 0) {
+            sprites_[i] = skin->parts[match].sprite;
+        }
+    }
 }
 
 void Puppet::OnCreate() {
@@ -137,7 +148,7 @@ void Puppet::Draw(Painter& painter) const {
     const Affine art = Affine::From(Vec2{0.f}, 0.f, Vec2{1.f / kPixelsPerUnit});
     for (std::size_t i = 0; i < drawing.parts.size() && i < drawing.sheet->parts.size(); ++i) {
         const Object* part = drawing.parts[i].get();
-        const Sprite& sprite = drawing.sheet->parts[i].sprite;
+        const Sprite& sprite = i < sprites_.size() && sprites_[i] ? sprites_[i] : drawing.sheet->parts[i].sprite;
         if (!part || !part->IsActive() || !sprite) continue;
         const Paint paint{.color = i < partTints_.size() ? whole * partTints_[i] : whole};
         if (paint.color.a > 0.f) painter.Draw(sprite, part->LocalToWorld() * art, paint);

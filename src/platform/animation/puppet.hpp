@@ -33,6 +33,9 @@ public:
 
     /// Makes the parts of `sheet`, replacing any there were. None makes none.
     void SetSheet(const SpriteSheet* sheet);
+    /// Dresses the puppet in another drawing of the same rig: each part shows the namesake part's sprite of `skin`,
+    /// or its own where `skin` has none. The parts and their clips stay as they are. None undresses it.
+    void SetSkin(const SpriteSheet* skin);
     const SpriteSheet* Sheet() const { return drawing.sheet; }
     /// None if the drawing has no such part.
     Ref<Object> Part(std::string_view name) const;
@@ -49,6 +52,7 @@ private:
     static void Build(Object& owner, PuppetSheet& drawing);
 
     std::vector<Color> partTints_;
+    std::vector<Sprite> sprites_;  ///< What each part shows; none for its own.
 };
 
 }  // namespace tv

@@ -75,7 +75,7 @@ TEST_F(Puppets, PartsBecomeChildObjectsAtTheirPivotsFollowingTheirParents) {
     EXPECT_EQ(unit->Descendant("arm"), puppet->Part("arm"));
 }
 
-TEST_F(Puppets, OneRendererDrawsTheVisiblePartsInTheDrawingsOrderOverItsShadowMirroredWithTheObject) {
+TEST_F(Puppets, OneRendererDrawsTheVisiblePartsInTheDrawingsOrderOverItsShadowMirroredAndSkinnable) {
     puppet->shadow = {0.6f, 0.2f};
     puppet->color = Color{1.f, 1.f, 1.f, 0.5f};
     puppet->SetSheet(&sheet);
@@ -94,6 +94,14 @@ TEST_F(Puppets, OneRendererDrawsTheVisiblePartsInTheDrawingsOrderOverItsShadowMi
     EXPECT_NEAR(arm.toWorld.x.x, -0.01f, 1e-7f);  // art units to world units, mirrored
     EXPECT_EQ(arm.color.a, 0.5f);
     EXPECT_EQ(painter.calls[0].toWorld.origin, Vec2(3.f, 1.f));  // the shadow sits under the feet
+
+    SpriteSheet gold{.path = "units/gold"};
+    gold.parts = {{.name = "body", .sprite = Picture("units/gold#body")}, {.name = "crown"}};
+    puppet->SetSkin(&gold);
+    painter.calls.clear();
+    puppet->Draw(painter);
+    EXPECT_EQ(painter.calls[5].sprite, "units/gold#body");
+    EXPECT_EQ(painter.calls[6].sprite, "units/test#head");
 }
 
 TEST_F(Puppets, ClipsFindThePartsByNameAndKeyThemInTheDrawingsUnits) {
