@@ -22,7 +22,6 @@ namespace {
 using Controller = AnimatorController;
 using ParameterType = Controller::ParameterType;
 
-constexpr int kAnyType = -1;
 /// Sums of frame steps fall this far short of round plays.
 constexpr double kSlack = 1e-6;
 
@@ -34,7 +33,6 @@ std::uint16_t Bit(Channel channel) {
     return static_cast<std::uint16_t>(1u << Lane(channel));
 }
 
-constexpr std::uint16_t kPlacement = (1u << kChannels) - 1;
 const std::uint16_t kColor = Bit(Channel::Red) | Bit(Channel::Green) | Bit(Channel::Blue) | Bit(Channel::Alpha);
 
 double Length(const Controller::State& state) {
@@ -112,6 +110,15 @@ void Animator::OnDisable() {
 bool Animator::Prepare() {
     const Controller* wanted = controller.get();
     if (prepared_ == wanted) return wanted != nullptr;
+    // Another controller takes the objects' rest from where they stand: put them back at the old one's first.
+    for (std::size_t t = 0; t < bindings_.size() && bound_; ++t) {
+        Object* target = bindings_[t].object.get();
+        if (!target || target == &object()) continue;
+        target->localPosition.x = bindings_[t].position.x;
+        target->localPosition.y = bindings_[t].position.y;
+        target->localRotation = bindings_[t].rotation;
+        target->localScale = bindings_[t].scale;
+    }
     prepared_ = wanted;
     bound_ = false;
     Reset();
@@ -188,9 +195,6 @@ void Animator::Bind() {
             rest[Lane(Channel::Alpha)] = c.a;
         }
     }
-    pose_.resize(rest_.size());
-    sum_.resize(rest_.size());
-    weights_.resize(rest_.size());
 }
 
 void Animator::Advance(float seconds) {
@@ -209,11 +213,12 @@ void Animator::Advance(float seconds) {
 }
 
 bool Animator::TryTransitions(int layer) {
-    LayerRun& run = layers_[layer];
+    const LayerRun& run = layers_[layer];
     const Controller::Layer& rig = prepared_->layers[layer];
     const Controller::State& state = rig.states[run.state];
+    if (rig.fromAny.empty() && state.transitions.empty()) return false;
     const double length = Length(state);
-    const double plays = length > 0.0 ? run.time / length : 1.0;
+    const double plays = length > 0.0 ? (run.wrapped + run.time) / length : 1.0;
     const auto passes = [&](const Controller::Transition& go) {
         if (go.exitTime >= 0.f && plays + kSlack < go.exitTime) return false;
         if (go.trigger >= 0 && parameters_[go.trigger] == 0.f) return false;
@@ -252,11 +257,12 @@ void Animator::Enter(int layer, int state, float blend, double time) {
     const Controller::Layer& rig = prepared_->layers[layer];
     const bool fades = blend > 0.f && rig.states[run.state].clip && rig.states[state].clip;
     run.previous = fades ? run.state : -1;
-    run.previousTime = run.time;
+    run.previousTime = run.wrapped + run.time;
     run.blend = blend;
     run.blended = 0.f;
     run.state = state;
     run.time = time;
+    run.wrapped = 0.0;
     run.fresh = true;
     ++run.entries;
 }
@@ -272,18 +278,15 @@ bool Animator::Run(int layer, double seconds) {
     }
     const double played = seconds * std::max(0.f, state.speed);
     if (played <= 0.0) return true;
+    const double length = Length(state);
+    const bool loops = state.clip && state.clip->loop && length > 0.0;
     const double from = run.time, to = from + played;
     const bool fresh = run.fresh;
     run.time = to;
     run.fresh = false;
-    if (state.events.empty()) return true;
-
-    const double length = Length(state);
-    const bool loops = state.clip->loop && length > 0.0;
-    const auto firstCycle = loops ? static_cast<long>(std::floor(from / length)) : 0L;
-    const auto lastCycle = loops ? static_cast<long>(std::floor(to / length)) : 0L;
     const std::uint32_t entries = run.entries;
-    for (long cycle = firstCycle; cycle <= lastCycle; ++cycle) {
+    const long cycles = loops ? static_cast<long>(std::floor(to / length)) : 0L;
+    for (long cycle = 0; cycle <= cycles && !state.events.empty(); ++cycle) {
         for (const Clip::Event& event : state.events) {
             const double at = cycle * length + event.time;
             if (at > to || at < from || (at == from && !fresh)) continue;
@@ -297,11 +300,40 @@ bool Animator::Run(int layer, double seconds) {
             if (layers_[layer].entries != entries) return false;  // interrupted
         }
     }
+    if (cycles > 0) {
+        run.time -= cycles * length;
+        run.wrapped += cycles * length;
+    }
     return true;
 }
 
+namespace {
+
+/// Room for posing one animator at a time, shared so that each keeps only its rest.
+struct Scratch {
+    std::vector<float> pose, sum, weights;
+
+    void Fit(std::size_t size) {
+        if (pose.size() >= size) return;
+        pose.resize(size);
+        sum.resize(size);
+        weights.resize(size);
+    }
+};
+Scratch scratch;
+
+}  // namespace
+
 void Animator::Pose() {
-    std::copy(rest_.begin(), rest_.end(), pose_.begin());
+    scratch.Fit(rest_.size());
+    float* const pose = scratch.pose.data();
+    float* const sum = scratch.sum.data();
+    float* const weights = scratch.weights.data();
+    const std::size_t size = rest_.size();
+    // When one clip keys everything alone, nothing of the rest shows through.
+    bool alone = layers_[0].previous < 0 && prepared_->layers[0].states[layers_[0].state].coversAll;
+    for (std::size_t layer = 1; layer < layers_.size() && alone; ++layer) alone = layers_[layer].weight <= 0.f;
+    if (!alone) std::copy(rest_.begin(), rest_.end(), pose);
     for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
         const LayerRun& run = layers_[layer];
         const float weight = layer == 0 ? 1.f : std::clamp(run.weight, 0.f, 1.f);
@@ -309,37 +341,37 @@ void Animator::Pose() {
         const Controller::State& state = rig.states[run.state];
         if (weight <= 0.f || (!state.clip && run.previous < 0)) continue;
         if (run.previous < 0 && weight >= 1.f) {
-            Sample(state, run.time, 1.f, pose_.data());
+            Sample(state, run.time, 1.f, pose);
             continue;
         }
         // A crossfade, or a layer over another: a weighted sum of the clips over the rest, then laid on by weight.
-        std::fill(sum_.begin(), sum_.end(), 0.f);
-        std::fill(weights_.begin(), weights_.end(), 0.f);
+        std::fill(sum, sum + size, 0.f);
+        std::fill(weights, weights + size, 0.f);
         const float faded = run.previous >= 0 ? std::clamp(run.blended / run.blend, 0.f, 1.f) : 1.f;
-        if (run.previous >= 0)
-            Sample(rig.states[run.previous], run.previousTime, 1.f - faded, sum_.data(), weights_.data());
-        if (state.clip) Sample(state, run.time, faded, sum_.data(), weights_.data());
-        for (std::size_t slot = 0; slot < pose_.size(); ++slot) {
-            if (weights_[slot] <= 0.f) continue;
-            const float mixed = sum_[slot] + (1.f - weights_[slot]) * rest_[slot];
-            pose_[slot] = Mix(pose_[slot], mixed, weight);
+        if (run.previous >= 0) Sample(rig.states[run.previous], run.previousTime, 1.f - faded, sum, weights);
+        if (state.clip) Sample(state, run.time, faded, sum, weights);
+        for (std::size_t slot = 0; slot < size; ++slot) {
+            if (weights[slot] <= 0.f) continue;
+            const float mixed = sum[slot] + (1.f - weights[slot]) * rest_[slot];
+            pose[slot] = Mix(pose[slot], mixed, weight);
         }
     }
     for (std::size_t t = 0; t < bindings_.size(); ++t) {
         Binding& binding = bindings_[t];
         Object* target = binding.object.get();
-        if (!target || !(binding.channels & kPlacement)) continue;
-        const float* slots = &pose_[t * kChannels];
+        if (!target) continue;
+        const float* slots = &pose[t * kChannels];
         const std::uint16_t channels = binding.channels;
-        if (channels & (Bit(Channel::X) | Bit(Channel::Y))) {
+        if (channels & Bit(Channel::X)) {
             target->localPosition.x = binding.position.x + slots[Lane(Channel::X)] * binding.artToLocal;
+        }
+        if (channels & Bit(Channel::Y)) {
             target->localPosition.y = binding.position.y + slots[Lane(Channel::Y)] * binding.artToLocal;
         }
         if (channels & Bit(Channel::Rotation))
             target->localRotation = binding.rotation + slots[Lane(Channel::Rotation)];
-        if (channels & (Bit(Channel::ScaleX) | Bit(Channel::ScaleY))) {
-            target->localScale = binding.scale * Vec2{slots[Lane(Channel::ScaleX)], slots[Lane(Channel::ScaleY)]};
-        }
+        if (channels & Bit(Channel::ScaleX)) target->localScale.x = binding.scale.x * slots[Lane(Channel::ScaleX)];
+        if (channels & Bit(Channel::ScaleY)) target->localScale.y = binding.scale.y * slots[Lane(Channel::ScaleY)];
         if (channels & kColor && binding.color && binding.colorOwner) {
             *binding.color = {slots[Lane(Channel::Red)], slots[Lane(Channel::Green)], slots[Lane(Channel::Blue)],
                               slots[Lane(Channel::Alpha)]};
@@ -354,7 +386,7 @@ void Animator::Pose() {
 int Animator::Parameter(std::string_view name, int type) const {
     if (!prepared_ || parameters_.size() != prepared_->parameters.size()) return -1;
     const int found = prepared_->FindParameter(name);
-    if (found < 0 || type == kAnyType) return found;
+    if (found < 0) return found;
     const ParameterType actual = prepared_->parameters[found].type;
     const bool fits = static_cast<int>(actual) == type ||
                       (type == static_cast<int>(ParameterType::Float) && actual == ParameterType::Int);
@@ -439,7 +471,8 @@ std::string_view Animator::CurrentState(int layer) const {
 float Animator::NormalizedTime(int layer) const {
     if (!prepared_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0.f;
     const double length = Length(prepared_->layers[layer].states[layers_[layer].state]);
-    return length > 0.0 ? static_cast<float>(layers_[layer].time / length) : 1.f;
+    const LayerRun& run = layers_[layer];
+    return length > 0.0 ? static_cast<float>((run.wrapped + run.time) / length) : 1.f;
 }
 
 }  // namespace tv

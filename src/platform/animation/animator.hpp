@@ -75,8 +75,9 @@ private:
 
     struct LayerRun {
         int state = 0;
-        double time = 0.0;  ///< Seconds of clip played in this state.
-        bool fresh = true;  ///< Nothing played yet: events at the very start still fire.
+        double time = 0.0;     ///< Seconds into the clip; a looping clip's wrap round.
+        double wrapped = 0.0;  ///< Seconds of the whole plays of a looping clip that `time` left behind.
+        bool fresh = true;     ///< Nothing played yet: events at the very start still fire.
         float weight = 1.f;
         std::uint32_t entries = 0;  ///< Counts the states entered, so that an event can tell it was interrupted.
         int previous = -1;          ///< The state being faded out, if any.
@@ -102,7 +103,7 @@ private:
     std::vector<float> parameters_;
     std::vector<LayerRun> layers_;
     std::vector<Binding> bindings_;
-    std::vector<float> rest_, pose_, sum_, weights_;
+    std::vector<float> rest_;  ///< The pose with nothing keyed, by slot.
     std::int32_t slot_ = -1;
     bool bound_ = false;
 };

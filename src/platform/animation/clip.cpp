@@ -183,7 +183,7 @@ Clip::Place Clip::Locate(double seconds) const {
     const int rows = Rows();
     if (rows < 2) return {};
     double t = seconds;
-    if (loop) {
+    if (loop && (t >= length || t < 0.0)) {
         t = std::fmod(t, static_cast<double>(length));
         if (t < 0.0) t += length;
     }

@@ -150,6 +150,13 @@ void PlaceTracks(Controller& controller) {
             }
         }
     }
+    for (Controller::Layer& layer : controller.layers) {
+        for (Controller::State& state : layer.states) {
+            std::vector<std::uint16_t> keyed(controller.targets.size(), 0);
+            for (const int slot : state.slots) keyed[slot / kChannels] |= 1u << (slot % kChannels);
+            state.coversAll = keyed == controller.channels;
+        }
+    }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ struct AnimatorController {
         std::string name;
         const Clip* clip = nullptr;  ///< None poses nothing.
         std::vector<int> slots;      ///< The pose slot of each of the clip's columns.
+        bool coversAll = false;      ///< The clip keys every channel that any clip of the controller keys.
         float speed = 1.f;
         std::vector<Clip::Event> events;  ///< The clip's and the state's own, by time.
         std::vector<Transition> transitions;

@@ -17,10 +17,11 @@ struct PuppetSheet {
 
 void Decode(const Node& node, PuppetSheet& out, const DecodeScope& scope);
 
-/// A drawing's parts as child objects named after them, parents by nesting or `data-parent`, each placed at its pivot
-/// and hidden parts switched off. One renderer draws them all, back to front in the drawing's order, from where the
-/// part objects stand, over a soft shadow on the ground at the object's origin; so units sort among each other as
-/// wholes, and a negative x scale mirrors the whole puppet.
+/// A drawing's parts as child objects named after them, each placed at its pivot and hidden parts switched off. A part
+/// follows its parent by nesting or `data-parent`; without one, head, arms, wings, tail, cape and rider follow the
+/// body, and a rider's head and arms the rider. One renderer draws them all, back to front in the drawing's order, from
+/// where the part objects stand, over a soft shadow on the ground at the object's origin; so units sort among each
+/// other as wholes, and a negative x scale mirrors the whole puppet.
 class Puppet final : public Renderer {
 public:
     PuppetSheet drawing;
@@ -32,6 +33,9 @@ public:
 
     /// Makes the parts of `sheet`, replacing any there were. None makes none.
     void SetSheet(const SpriteSheet* sheet);
+    /// Dresses the puppet in another drawing of the same rig: each part shows the namesake part's sprite of `skin`,
+    /// or its own where `skin` has none. The parts and their clips stay as they are. None undresses it.
+    void SetSkin(const SpriteSheet* skin);
     const SpriteSheet* Sheet() const { return drawing.sheet; }
     /// None if the drawing has no such part.
     Ref<Object> Part(std::string_view name) const;
@@ -48,6 +52,7 @@ private:
     static void Build(Object& owner, PuppetSheet& drawing);
 
     std::vector<Color> partTints_;
+    std::vector<Sprite> sprites_;  ///< What each part shows; none for its own.
 };
 
 }  // namespace tv

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include <fmt/format.h>
-
 #include "platform/core/log.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/guard.hpp"

@@ -198,6 +198,28 @@ TEST_F(Animators, ClipsPoseFromTheRestAndWhatTheyStopKeyingGoesBack) {
     EXPECT_NEAR(arm->localRotation, 90.f, 1e-3f);
 }
 
+TEST_F(Animators, TheBipedFighterLandsItsBlowAndEndsItsFallLyingDown) {
+    Ref<Object> knight = Make(R"(
+Animator: {controller: rigs/biped-fighter}
+Listener: {}
+children:
+  body: {children: {head: {}, arm-front: {children: {weapon: {}}}}}
+  leg-front: {}
+)");
+    Ref<Animator> fighter = knight->Get<Animator>();
+    firstFrame = Time::Frame();
+    fighter->SetBool("run", true);
+    Run(1.f);
+    EXPECT_EQ(fighter->CurrentState(), "walk");
+    fighter->SetTrigger("atk1");
+    Run(1.f);
+    EXPECT_EQ(fighter->CurrentState(), "walk");
+    fighter->SetTrigger("dead");
+    Run(2.f);
+    EXPECT_THAT(heard, ElementsAre("61 start attack", "81 attack attack", "102 end attack", "210 dead 0 die"));
+    EXPECT_GT(knight->Child("body")->localRotation, 80.f);
+}
+
 TEST_F(Animators, BrokenRigsNameTheirFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"clips: test/clips\nparameters: {}\nlayers:\n  base:\n    states:\n      idle: {clip: idle, go: [nowhere if "

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/animation/animator.hpp"
+#include "platform/content/reflect.hpp"
 #include "platform/render/painter.hpp"
 #include "support/world_test.hpp"
 
@@ -39,14 +40,15 @@ Sprite Picture(const std::string& path) {
     return Sprite(std::make_shared<SpriteData>(SpriteData{.path = path, .bounds = {{-10.f, -10.f}, {10.f, 10.f}}}));
 }
 
-/// A small drawing: the arm is nested in the body and listed before it, the eye follows the head and is hidden.
+/// A small drawing: the arm is nested in the body and listed before it, the head follows the body by custom, and the
+/// eye follows the head and is hidden.
 SpriteSheet Drawing() {
     SpriteSheet sheet{.path = "units/test", .rig = "biped", .scale = 2.f};
     sheet.parts = {
         {.name = "leg", .sprite = Picture("units/test#leg"), .pivot = {-6.f, 20.f}},
         {.name = "arm", .sprite = Picture("units/test#arm"), .pivot = {10.f, 46.f}, .parent = 2},
         {.name = "body", .sprite = Picture("units/test#body"), .pivot = {0.f, 22.f}},
-        {.name = "head", .sprite = Picture("units/test#head"), .pivot = {0.f, 52.f}, .parent = 2},
+        {.name = "head", .sprite = Picture("units/test#head"), .pivot = {0.f, 52.f}},
         {.name = "eye", .sprite = Picture("units/test#eye"), .pivot = {6.f, 70.f}, .parent = 3, .hidden = true},
     };
     return sheet;
@@ -73,7 +75,7 @@ TEST_F(Puppets, PartsBecomeChildObjectsAtTheirPivotsFollowingTheirParents) {
     EXPECT_EQ(unit->Descendant("arm"), puppet->Part("arm"));
 }
 
-TEST_F(Puppets, OneRendererDrawsTheVisiblePartsInTheDrawingsOrderOverItsShadowMirroredWithTheObject) {
+TEST_F(Puppets, OneRendererDrawsTheVisiblePartsInTheDrawingsOrderOverItsShadowMirroredAndSkinnable) {
     puppet->shadow = {0.6f, 0.2f};
     puppet->color = Color{1.f, 1.f, 1.f, 0.5f};
     puppet->SetSheet(&sheet);
@@ -92,6 +94,14 @@ TEST_F(Puppets, OneRendererDrawsTheVisiblePartsInTheDrawingsOrderOverItsShadowMi
     EXPECT_NEAR(arm.toWorld.x.x, -0.01f, 1e-7f);  // art units to world units, mirrored
     EXPECT_EQ(arm.color.a, 0.5f);
     EXPECT_EQ(painter.calls[0].toWorld.origin, Vec2(3.f, 1.f));  // the shadow sits under the feet
+
+    SpriteSheet gold{.path = "units/gold"};
+    gold.parts = {{.name = "body", .sprite = Picture("units/gold#body")}, {.name = "crown"}};
+    puppet->SetSkin(&gold);
+    painter.calls.clear();
+    puppet->Draw(painter);
+    EXPECT_EQ(painter.calls[5].sprite, "units/gold#body");
+    EXPECT_EQ(painter.calls[6].sprite, "units/test#head");
 }
 
 TEST_F(Puppets, ClipsFindThePartsByNameAndKeyThemInTheDrawingsUnits) {
@@ -110,6 +120,25 @@ TEST_F(Puppets, ClipsFindThePartsByNameAndKeyThemInTheDrawingsUnits) {
     drawn->Draw(painter);
     EXPECT_NEAR(painter.calls[1].color.a, 0.5f, 0.01f);
     EXPECT_EQ(painter.calls[1].color.g, 0.f);
+}
+
+/// Holds a reference to a part, as a unit's controller does.
+class Rooted final : public Component {
+public:
+    Ref<Object> rootMotion;
+};
+TV_COMPONENT(Rooted, Component, rootMotion)
+
+TEST_F(Puppets, ReadingTheDrawingBuildsThePartsSoThatLaterReferencesFindThem) {
+    Ref<Object> knight = Make(R"(
+Puppet: {drawing: units/knight, shadow: [0.5, 0.14]}
+Rooted: {rootMotion: body}
+)");
+    Ref<Puppet> drawn = knight->Get<Puppet>();
+    EXPECT_EQ(drawn->Sheet()->rig, "biped");
+    EXPECT_EQ(knight->Get<Rooted>()->rootMotion, drawn->Part("body"));
+    EXPECT_EQ(knight->Child("body/arm-front/weapon"), drawn->Part("weapon"));
+    EXPECT_THROW(Make("Puppet: {drawing: units/nobody}"), ContentError);
 }
 
 }  // namespace
