@@ -4,7 +4,8 @@
 
 namespace tv {
 
-TV_COMPONENT(Button, Component, interactable, onClick, pressedColor, pressedScale, disabledColor, Click)
+TV_COMPONENT(Button, Component, interactable, onClick, pressedSprite, disabledSprite, pressedOffset, pressedColor,
+             pressedScale, disabledColor, Click)
 
 void Button::Click() {
     if (!IsInteractable()) return;

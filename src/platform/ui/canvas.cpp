@@ -5,6 +5,7 @@
 #include "platform/render/painter.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/scroll_view.hpp"
+#include "platform/ui/text_input.hpp"
 #include "platform/ui/ui_state.hpp"
 
 namespace tv {
@@ -72,28 +73,48 @@ namespace {
 void DrawNode(const Object& object, Painter& painter, Affine toPainter, Color tint, bool greyed) {
     const Rect* rect = object.Get<Rect>().get();
     if (!rect || !rect->Space()) return;
+    // A face replaces the sprite of the object's image, which then keeps the look that it had.
+    const Sprite* face = nullptr;
+    const Color tintBefore = tint;
+    const bool greyedBefore = greyed;
+    Vec2 sink{0.f};
     if (const Button* button = LiveOn<Button>(object)) {
         if (!button->interactable) {
+            if (button->disabledSprite) face = &button->disabledSprite;
             greyed = true;
             tint = tint * button->disabledColor;
         } else if (button->IsPressed()) {
-            // Shrinks about its middle, wherever its pivot is.
-            const Vec2 middle = rect->Local().Center();
-            toPainter =
-                toPainter * Affine::From(middle * (1.f - button->pressedScale), 0.f, Vec2{button->pressedScale});
+            if (button->pressedSprite) {
+                face = &button->pressedSprite;
+                sink = button->pressedOffset;
+            } else {
+                // Shrinks about its middle, wherever its pivot is.
+                const Vec2 middle = rect->Local().Center();
+                const float scale = button->pressedScale;
+                toPainter = toPainter * Affine::From(middle * (1.f - scale), 0.f, Vec2{scale});
+            }
             tint = tint * button->pressedColor;
         }
     }
-    const UiBrush brush{painter, toPainter, rect->Local(), tint, greyed};
+    if (const TextInput* input = LiveOn<TextInput>(object); input && input->focusedSprite && input->IsFocused()) {
+        face = &input->focusedSprite;
+    }
+    const Image* faced = face ? LiveOn<Image>(object) : nullptr;
     for (const auto& component : object.ComponentList()) {
         const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (graphic && graphic->IsLive()) graphic->Paint(brush);
+        if (!graphic || !graphic->IsLive()) continue;
+        if (graphic == faced) {
+            graphic->Paint({painter, toPainter, rect->Local(), tintBefore, greyedBefore, face});
+        } else {
+            graphic->Paint({painter, toPainter, rect->Local(), tint, greyed});
+        }
     }
     const bool clips = LiveOn<ScrollView>(object) != nullptr;
     if (clips) painter.PushClip(toPainter.MapBox(rect->Local()));
     for (const auto& child : object.ChildList()) {
         if (!child->IsActiveSelf() || child->Get<UiSpace>()) continue;
-        const Affine placement = Affine::From(child->localPosition, child->localRotation, child->localScale);
+        const Affine placement =
+            Affine::From(Vec2(child->localPosition) + sink, child->localRotation, child->localScale);
         DrawNode(*child, painter, toPainter * placement, tint, greyed);
     }
     if (clips) painter.PopClip();

@@ -12,6 +12,8 @@ struct UiBrush {
     Box area;          ///< Its rectangle, in its own units.
     Color tint;        ///< Multiplies its colour.
     bool greyed = false;
+    /// Drawn instead of an image's own sprite: the face of a pressed or disabled button, or of a focused input.
+    const Sprite* face = nullptr;
 
     /// The painter's pixels to one of the graphic's units, for drawing text as sharp as the screen.
     float PixelsPerUnit() const;

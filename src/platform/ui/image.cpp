@@ -21,8 +21,7 @@ struct Piece {
 using Polygon = std::vector<Vec2>;
 
 /// The whole sprite, or the nine parts of a nine-slice whose borders keep their size.
-std::vector<Piece> Pieces(const Image& image, Box area) {
-    const Sprite& sprite = image.sprite;
+std::vector<Piece> Pieces(const Image& image, const Sprite& sprite, Box area) {
     if (image.preserveAspect && sprite && sprite->bounds.Size().x > 0.f && sprite->bounds.Size().y > 0.f) {
         const Vec2 own = sprite->bounds.Size(), room = area.Size();
         const float scale = std::min(room.x / own.x, room.y / own.y);
@@ -123,10 +122,10 @@ void Image::Paint(const UiBrush& brush) const {
     const float share = fillMethod == FillMethod::None ? 1.f : FillAmount();
     if (share <= 0.f || brush.area.Size().x <= 0.f || brush.area.Size().y <= 0.f) return;
     const tv::Paint paint = brush.PaintOf(color, greyed);
-    const std::vector<Piece> pieces = Pieces(*this, brush.area);
+    const Sprite& shown = brush.face ? *brush.face : sprite;
+    const std::vector<Piece> pieces = Pieces(*this, shown, brush.area);
     if (share >= 1.f) {
-        for (const Piece& piece : pieces)
-            brush.painter.DrawRegion(sprite, piece.uv, piece.area, brush.toPainter, paint);
+        for (const Piece& piece : pieces) brush.painter.DrawRegion(shown, piece.uv, piece.area, brush.toPainter, paint);
         return;
     }
     std::vector<Vertex> vertices;
@@ -144,7 +143,7 @@ void Image::Paint(const UiBrush& brush) const {
             }
         }
     }
-    if (!vertices.empty()) brush.painter.DrawTriangles(sprite, vertices, paint);
+    if (!vertices.empty()) brush.painter.DrawTriangles(shown, vertices, paint);
 }
 
 }  // namespace tv

@@ -24,8 +24,7 @@ struct UiLayout::Walk {
 Rect& UiLayout::RectOf(Object& object) {
     if (Rect* rect = object.Get<Rect>().get()) return *rect;
     Rect& rect = *object.Add<Rect>();
-    rect.Stretch();
-    rect.size = Vec2{0.f};
+    rect.followsObject_ = true;
     return rect;
 }
 
@@ -39,6 +38,12 @@ std::vector<Rect*> UiLayout::ChildRects(const Object& object) {
 
 void UiLayout::Place(Object& object, Rect& rect, const Rect& parent) {
     const Box& area = parent.local_;
+    rect.space_ = parent.space_;
+    if (rect.followsObject_) {
+        rect.local_ = area;
+        rect.toCanvas_ = parent.toCanvas_ * Affine::From(object.localPosition, object.localRotation, object.localScale);
+        return;
+    }
     const Vec2 span = (rect.anchorMax - rect.anchorMin) * area.Size();
     if (const LayoutGroup* group = LiveOn<LayoutGroup>(object); group && group->fitContent) {
         rect.size = group->FitSize(ChildRects(object), glm::max(span + rect.size, Vec2{0.f})) - span;
@@ -50,7 +55,6 @@ void UiLayout::Place(Object& object, Rect& rect, const Rect& parent) {
     object.localPosition.x = pivot.x;
     object.localPosition.y = pivot.y;
     rect.toCanvas_ = parent.toCanvas_ * Affine::From(pivot, object.localRotation, object.localScale);
-    rect.space_ = parent.space_;
 }
 
 void UiLayout::Arrange(Object& object, Rect& rect, Walk& walk) {
@@ -66,7 +70,9 @@ void UiLayout::Arrange(Object& object, Rect& rect, Walk& walk) {
     }
     if (const LayoutGroup* group = LiveOn<LayoutGroup>(object)) {
         const Padding& pad = group->padding;
-        group->Arrange(ChildRects(object), rect.local_,
+        const std::vector<Rect*> children = ChildRects(object);
+        for (Rect* child : children) child->followsObject_ = false;  // the group places them
+        group->Arrange(children, rect.local_,
                        {rect.local_.min + Vec2{pad.left, pad.bottom}, rect.local_.max - Vec2{pad.right, pad.top}});
     }
 
@@ -74,6 +80,7 @@ void UiLayout::Arrange(Object& object, Rect& rect, Walk& walk) {
     if (!scroll) return ArrangeChildren(object, rect, walk);
 
     scroll->Glide(Time::kStep);
+    scroll->ArrangeScrollbar();
     const std::optional<Box> outer = walk.clip;
     const Box window = rect.toCanvas_.MapBox(rect.local_);
     walk.clip = outer ? Intersection(*outer, window) : window;

@@ -28,6 +28,7 @@ Box Rect::ScreenBox() const {
 }
 
 void Rect::SetWorldPosition(Vec2 point) {
+    if (followsObject_) return object().SetPosition(point);
     const Ref<Object> parent = object().Parent();
     const Vec2 local = parent ? parent->LocalToWorld().Inverse().Point(point) : point;
     position += local - Vec2(object().localPosition);

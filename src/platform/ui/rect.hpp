@@ -19,8 +19,11 @@ Vec2 AlignPoint(Align align);
 /// anchors apart, the rectangle stretches with its parent and `size` is added to the span between them.
 ///
 /// The layout runs after late updates and writes the object's local position from these fields, so a UI object moves
-/// through `position`; its own rotation and scale turn and scale it about the pivot. An object below a canvas that
-/// has no `Rect` gets one that fills its parent.
+/// through `position`; its own rotation and scale turn and scale it about the pivot.
+///
+/// An object below a canvas that has none is given one that keeps the object's own placement: its rectangle is its
+/// parent's, moved by the object's local position. A group of objects needs no `Rect` of its own. A child of a
+/// layout group is placed by the group all the same.
 class Rect final : public Component {
 public:
     Vec2 anchorMin{0.5f}, anchorMax{0.5f};
@@ -54,6 +57,7 @@ private:
     Box local_;
     Affine toCanvas_;
     Ref<UiSpace> space_;
+    bool followsObject_ = false;  ///< Given by the layout to an object that had none.
 };
 
 /// Lets content and buttons show and hide an object: `onClick: dialog.Hide`.

@@ -7,7 +7,7 @@
 
 namespace tv {
 
-TV_COMPONENT(ScrollView, Component, content, horizontal, vertical, inertia, decelerationRate, wheelStep)
+TV_COMPONENT(ScrollView, Component, content, scrollbar, horizontal, vertical, inertia, decelerationRate, wheelStep)
 
 namespace {
 
@@ -79,6 +79,17 @@ bool ScrollView::ApplyPending() {
     }
     Scroll(Vec2{0.f});
     return content->position != before;
+}
+
+void ScrollView::ArrangeScrollbar() const {
+    const Ref<Rect> view = Get<Rect>();
+    Rect* thumb = scrollbar.get();
+    if (!view || !content || !thumb) return;
+    const int axis = vertical ? 1 : 0;
+    const float window = view->Local().Size()[axis], length = ContentBox(*view, *content).Size()[axis];
+    const float share = length > window ? window / length : 1.f;
+    thumb->anchorMin[axis] = (1.f - share) * NormalizedPosition()[axis];
+    thumb->anchorMax[axis] = thumb->anchorMin[axis] + share;
 }
 
 void ScrollView::Glide(float seconds) {

@@ -13,6 +13,9 @@ namespace tv {
 class ScrollView final : public Component, public PointerTarget {
 public:
     Ref<Rect> content;
+    /// A scroll bar's thumb, within its track: the layout sets its anchors along the axis that scrolls, so that
+    /// it is as long as the share of the content in view and stands where that share does.
+    Ref<Rect> scrollbar;
     bool horizontal = false;
     bool vertical = true;
     bool inertia = true;
@@ -48,6 +51,7 @@ private:
     Box Slack() const;
     /// Moves the content where it was asked to go, or back within bounds; whether it moved.
     bool ApplyPending();
+    void ArrangeScrollbar() const;
 
     Vec2 velocity_{0.f};
     Vec2 dragged_{0.f};  ///< Moved by dragging since the last layout.

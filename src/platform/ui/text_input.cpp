@@ -6,7 +6,8 @@
 
 namespace tv {
 
-TV_COMPONENT(TextInput, Component, text, label, placeholder, maxLength, interactable, onChange, onSubmit, Focus, Blur)
+TV_COMPONENT(TextInput, Component, text, label, placeholder, maxLength, interactable, focusedSprite, onChange, onSubmit,
+             Focus, Blur)
 
 bool TextInput::IsFocused() const {
     const UiState* state = world().TryUse<UiState>();

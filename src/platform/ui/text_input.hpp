@@ -20,6 +20,8 @@ public:
     /// In characters; 0 for no limit. Typing past it adds nothing.
     int maxLength = 0;
     bool interactable = true;
+    /// Shown by the image on its object while it is focused.
+    Sprite focusedSprite;
     Callback onChange;
     Callback onSubmit;
 

@@ -12,8 +12,8 @@ namespace tv {
 namespace {
 
 /// An inline icon's height and the depth of its bottom below the baseline, per em.
-constexpr float kIconHeight = 0.95f;
-constexpr float kIconBottom = -0.16f;
+constexpr float kIconHeight = 1.15f;
+constexpr float kIconBottom = -0.22f;
 /// Lets a measurement that lands on the edge count as fitting.
 constexpr float kSlack = 0.01f;
 

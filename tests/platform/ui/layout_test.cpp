@@ -47,13 +47,13 @@ children:
     children:
       inset: {Rect: {anchorMin: 0, anchorMax: 1, size: -20}}
       foot: {Rect: {anchorMin: 0, anchorMax: 0, pivot: 0, position: 5, size: 50}}
-      loose: {}
+      loose: {position: [10, -20]}
 )");
     const Vec2 middle{580.f, 370.f};
     ExpectBoxNear(RectAt(canvas, "panel/inset").ScreenBox(), Box::Around(middle, {380.f, 280.f}));
     ExpectBoxNear(RectAt(canvas, "panel/foot").ScreenBox(), {{385.f, 225.f}, {435.f, 275.f}});
-    // An object without a rectangle gets one that fills its parent.
-    ExpectBoxNear(RectAt(canvas, "panel/loose").ScreenBox(), Box::Around(middle, {400.f, 300.f}));
+    // An object without a rectangle keeps its own placement, and takes its parent's rectangle.
+    ExpectBoxNear(RectAt(canvas, "panel/loose").ScreenBox(), Box::Around(middle + Vec2{10.f, -20.f}, {400.f, 300.f}));
 
     // Scaled and turned about its pivot, with its children; moved only through its position.
     const Ref<Object> panel = canvas->Child("panel");

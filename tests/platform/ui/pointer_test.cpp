@@ -141,8 +141,11 @@ children:
   list:
     Rect: {size: [300, 200]}
     Image: {}
-    ScrollView: {content: rows}
+    ScrollView: {content: rows, scrollbar: thumb}
     children:
+      track:
+        Rect: {anchorMin: [1, 0], anchorMax: 1, pivot: [1, 0.5], size: [8, 0]}
+        children: {thumb: {Rect: {anchorMin: 0, anchorMax: 1, size: 0}, Image: {takesPointer: false}}}
       rows:
         Rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: 0}
         RowLayout: {vertical: true, fitContent: true, stretchChildren: true}
@@ -199,6 +202,7 @@ TEST_F(ScrollTest, LetGoItGlidesSlowsAndStopsAtTheContentsEdge) {
     Run(3.f);
     EXPECT_NEAR(Scrolled(), 300.f, 1e-3f);  // ten rows of 50 in a window of 200
     EXPECT_EQ(scroll_->NormalizedPosition(), Vec2(0.f, 0.f));
+    ExpectBoxNear(RectAt(ui_, "list/track/thumb").ScreenBox(), {{622.f, 220.f}, {630.f, 300.f}});
 
     scroll_->SetNormalizedPosition({0.f, 1.f});
     Step();

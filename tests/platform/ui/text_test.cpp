@@ -30,7 +30,8 @@ TEST_F(TextTest, WrappingAndShrinkingKeepEnglishAndVietnameseInsideTheirRectangl
     const std::string texts[] = {
         "Requirement 130 star to upgrade level 45",
         "Have an error occurred please check your network connection and restart game",
-        "Sử dụng <color=lime>1200</color> kim cương để nâng cấp",
+        "Sử dụng <color=lime>1200</color> (diamond) để nâng cấp",
+        "(diamond) 4250",
         "ĐẶT TÊN VƯƠNG QUỐC CỦA BẠN",  // accents stacked above capitals
         "Chúc mừng! Bạn đã mở thẻ mới thành công.",
         "Xin chào\nthế giới",
@@ -121,6 +122,28 @@ TEST_F(TextTest, GlyphsAreDrawnAsSharpAsTheScreenWithOutlinesUnderColouredLetter
     // Pictures made at two pixels to a unit.
     const RecordingPainter::Shape& letter = painter.shapes[10];
     EXPECT_NEAR(letter.sprite->bounds.Size().y / letter.Bounds().Size().y, 2.f, 1e-4f);
+}
+
+TEST_F(TextTest, IconsStandInTheLineAsHighAsItsLetters) {
+    Text& text = Label({400.f, 60.f});
+    text.text = "Use (diamond) or <icon=gold>";
+    Step();
+    const RecordingPainter painter = Draw();
+    std::vector<const RecordingPainter::Shape*> icons;
+    for (const RecordingPainter::Shape& shape : painter.shapes) {
+        if (shape.sprite && shape.sprite->path.starts_with("ui/icons#")) icons.push_back(&shape);
+    }
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0]->sprite, Sprite::Load("ui/icons#diamond"));
+    EXPECT_EQ(icons[1]->sprite, Sprite::Load("ui/icons#gold"));
+    const Box diamond = icons[0]->Bounds();
+    EXPECT_NEAR(diamond.Size().y, 1.15f * text.fontSize, 0.01f);
+    EXPECT_LT(diamond.min.y, text.Bounds().Center().y);
+    EXPECT_GT(diamond.max.y, text.Bounds().Center().y);
+
+    text.text = "<icon=nothing>";
+    Step();
+    EXPECT_THAT(Log::TakeFaults(), testing::ElementsAre(testing::HasSubstr("ui/icons#nothing")));
 }
 
 }  // namespace
