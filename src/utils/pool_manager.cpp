@@ -52,7 +52,11 @@ Ref<Object> PoolManager::ReuseObject(const Template& prefab, Vec3 position, floa
         pool.queue.push_back(pool.queue.front());
         pool.queue.pop_front();
         ObjectInstance& head = pool.queue.back();
-        if (head.gameObject && !head.gameObject->IsActive()) return head.Reuse(position, rotation);
+        if (head.gameObject && !head.gameObject->IsActive()) {
+            // A copy that its last user hung under something now inactive comes home, or it would never show.
+            if (head.gameObject->Parent() != pool.container) head.SetParent(pool.container);
+            return head.Reuse(position, rotation);
+        }
     }
     return AddCopy(prefab, pool).Reuse(position, rotation);
 }

@@ -50,8 +50,8 @@ public:
     /// inactive parent moves to the new one, so that its copies can show.
     void CreatePool(const Template& prefab, int poolSize, Ref<Object> parent = {});
 
-    /// The copy handed out least recently, active and placed. When the head of the queue is busy or gone, the pool
-    /// grows by one copy instead. A template without a pool gets one of a single copy.
+    /// The copy handed out least recently, active and placed, back in its container. When the head of the queue is
+    /// busy or gone, the pool grows by one copy instead. A template without a pool gets one of a single copy.
     Ref<Object> ReuseObject(const Template& prefab, Vec3 position, float rotation = 0.f);
 
     std::map<Template, Pool> poolDictionary;

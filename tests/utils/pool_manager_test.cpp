@@ -180,6 +180,13 @@ TEST_F(PoolManagerTest, APoolFollowsItsOwnerWhenTheOldOneIsGone) {
     const Ref<Object> copy = pool->ReuseObject(bolt, {0, 0, 0});  // made again under the manager
     EXPECT_TRUE(copy->IsActive());
     EXPECT_EQ(copy->Parent()->Parent(), manager);
+
+    const Ref<Object> unit = NewObject("unit");
+    copy->SetParent(unit);  // a status visual rides on its unit, which then dies
+    unit->SetActive(false);
+    EXPECT_EQ(pool->ReuseObject(bolt, {0, 0, 0}), copy);
+    EXPECT_TRUE(copy->IsActive());
+    EXPECT_EQ(copy->Parent(), pool->poolDictionary.at(bolt).container);
 }
 
 TEST_F(PoolManagerTest, ReusableBaseParksAndStaysActive) {
