@@ -219,7 +219,8 @@ TEST_F(Contacts, StopAsSoonAsTheAreaIsOff) {
     Ref<Object> area = Box("area", {0, 0}, {2, 2}, "Default");
     area->Get<BoxCollider>()->isTrigger = true;
     area->Add<ContactWatcher>();
-    for (const char* name : {"first", "second"}) Box(name, {0, 0}, {1, 1})->Add<ContactWatcher>()->switchesAreaOff = true;
+    for (const char* name : {"first", "second"})
+        Box(name, {0, 0}, {1, 1})->Add<ContactWatcher>()->switchesAreaOff = true;
 
     Step();
     EXPECT_THAT(heard, ElementsAre("area < first", "first < area"));
