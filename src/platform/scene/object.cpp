@@ -51,8 +51,9 @@ Affine Object::Local() const {
 
 Affine Object::LocalToWorld() const {
     if (!parent_) return {};
-    if (!parent_->parent_) return Local();
-    return parent_->LocalToWorld() * Local();
+    Affine toWorld = Local();
+    for (const Object* at = parent_; at->parent_; at = at->parent_) toWorld = at->Local() * toWorld;
+    return toWorld;
 }
 
 float Object::WorldDepth() const {
@@ -62,8 +63,12 @@ float Object::WorldDepth() const {
 }
 
 Vec3 Object::Position() const {
-    if (!parent_ || !parent_->parent_) return localPosition;
-    return Vec3(LocalToWorld().origin, WorldDepth());
+    Vec3 position = localPosition;
+    if (!parent_) return position;
+    for (const Object* at = parent_; at->parent_; at = at->parent_) {
+        position = Vec3(at->Local().Point(position), position.z + at->localPosition.z);
+    }
+    return position;
 }
 
 void Object::SetPosition(Vec3 position) {
@@ -234,7 +239,8 @@ std::string Object::Path() const {
 
 bool Object::Send(std::string_view method, int argument) {
     bool any = false;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    const std::size_t count = components_.size();  // Not those that the calls add.
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         Component& component = *components_[i];
         if (component.HasMethod(method)) any = component.Send(method, argument) || any;
     }

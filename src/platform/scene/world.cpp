@@ -65,6 +65,7 @@ void World::AddSystem(System& system) {
 }
 
 void World::Step() {
+    stepping_ = true;
     detail::AdvanceClock();
     Run(Phase::Input);
     RunStarts();
@@ -80,6 +81,7 @@ void World::Step() {
     Run(Phase::Audio);
     scheduler_->StepEndOfFrame();
     DestroyDoomed();
+    stepping_ = false;
     if (nextScene_) {
         const std::string name = std::move(*nextScene_);
         nextScene_.reset();
@@ -196,6 +198,11 @@ void World::DestroyDoomed() {
 }
 
 void World::LoadSceneNow(const std::string& name) {
+    if (stepping_) {
+        // Tearing the scene down now would pull objects from under the hook that asked.
+        nextScene_ = name;
+        return;
+    }
     const std::string path = "scenes/" + name;
     if (!content_.Has(path)) throw ContentError("there is no scene '" + name + "'");
     // A broken scene leaves the old one standing.

@@ -43,7 +43,8 @@ public:
 
     /// Replaces the scene with `scenes/NAME` at the frame's end. The last request of a frame wins.
     void LoadScene(std::string name) { nextScene_ = std::move(name); }
-    /// The same at once; only between frames.
+    /// The same at once between frames; during one it waits for the frame's end like `LoadScene`. Throws
+    /// `ContentError` for a missing or broken scene, and leaves the old one standing.
     void LoadSceneNow(const std::string& name);
     const std::string& SceneName() const { return scene_; }
 
@@ -131,6 +132,7 @@ private:
     std::string scene_;
     std::optional<std::string> nextScene_;
     bool quitRequested_ = false;
+    bool stepping_ = false;
 };
 
 World& world();
