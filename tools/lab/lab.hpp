@@ -20,5 +20,7 @@ struct Options {
 
 /// Each command gives its closing record; the lab prints it as the last line and fails on any fault.
 Json Check(const Options& options);
+Json Drive(const Options& options);
+Json BenchCrowd(int units);
 
 }  // namespace tv::lab

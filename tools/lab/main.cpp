@@ -31,6 +31,15 @@ int main(int argc, char** argv) {
 
     Json result;
     app.add_subcommand("check", "Load and cross-check all content")->callback([&] { result = Check(options); });
+    app.add_subcommand("drive", "Play commands from standard input")->callback([&] { result = Drive(options); });
+    CLI::App* bench = app.add_subcommand("bench", "Time frames with many units, nothing drawn");
+    bench->require_subcommand(1);
+    int units = 1000;
+    bench->add_subcommand("crowd", "Walking six-part puppets")
+        ->callback([&] { result = BenchCrowd(units); })
+        ->add_option("N", units, "How many")
+        ->required()
+        ->check(CLI::Range(1, 100000));
 
     try {
         app.parse(argc, argv);
