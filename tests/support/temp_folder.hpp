@@ -2,22 +2,23 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
-#include <system_error>
 
 namespace tv {
 
-/// A new empty folder under the system's temporary folder, removed with everything in it at the end.
+/// A fresh folder of its own, removed with everything in it.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarkvale-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "tarkvale-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
     }
     TempFolder(const TempFolder&) = delete;
     ~TempFolder() {
         std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(path_, ignored);
     }
 
     const std::filesystem::path& path() const { return path_; }
