@@ -87,4 +87,18 @@ std::string CheckAccountBody(std::string_view json) {
     return {};
 }
 
+std::string BlankAccountBody(int records) {
+    nlohmann::ordered_json account;
+    for (const Member& member : kMembers) {
+        auto& value = account[member.name] = 0;
+        if (member.kind == Kind::Int) continue;
+        value = nlohmann::ordered_json::array();
+        for (int i = 0; i < records; ++i) {
+            value.push_back(member.kind == Kind::Ints ? nlohmann::ordered_json(0)
+                                                      : nlohmann::ordered_json{{"m_ID", 90001 + i}, {"level", 1}});
+        }
+    }
+    return account.dump();
+}
+
 }  // namespace tv::server

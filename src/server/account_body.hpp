@@ -13,4 +13,7 @@ inline constexpr std::size_t kMaxAccountBody = 512 * 1024;
 /// account, ints as 32-bit JSON integers and record lists as arrays of objects.
 std::string CheckAccountBody(std::string_view json);
 
+/// A body that passes the check: zeros, with `records` small records in each list. For load tests.
+std::string BlankAccountBody(int records);
+
 }  // namespace tv::server
