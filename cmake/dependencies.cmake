@@ -3,6 +3,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(Boost 1.81 REQUIRED COMPONENTS url)
+find_package(CLI11 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
@@ -19,3 +20,5 @@ pkg_check_modules(YAML REQUIRED IMPORTED_TARGET yaml-cpp)
 
 find_library(BOX2D box2d REQUIRED)
 find_library(SQLITECPP SQLiteCpp REQUIRED)
+find_file(TARKVALE_SOUNDFONT FluidR3Mono_GM.sf3 PATHS /usr/share/sounds/sf3 /usr/share/sounds/sf2 REQUIRED
+          DOC "The General MIDI soundfont that the bake plays music through")

@@ -158,12 +158,14 @@ Response Handler::AccountAction(const Request& request, const Fields& fields, bo
     const std::string* version = fields.Find("VersionData");
     if (!data || !version) return Text(400, "DataJson and VersionData are needed");
     if (version->size() > kMaxVersionBytes || !IsPrintableUtf8(*version)) return Text(400, "malformed VersionData");
-    if (std::string problem = CheckAccountBody(*data); !problem.empty()) return Text(400, std::move(problem));
+    std::string problem;
+    const auto body = ReadAccountBody(*data, problem);
+    if (!body) return Text(400, "not a whole account: " + problem);
     if (action == "SetUserData") {
-        store_.PutAccountBody(*account, *data, *version, Now());
+        store_.PutAccountBody(*account, *body, *version, Now());
         return Text(200, "1");
     }
-    if (!store_.CreateAccountBody(*account, *data, *version, Now())) {
+    if (!store_.CreateAccountBody(*account, *body, *version, Now())) {
         return Text(409, "the account exists and stays as it is");
     }
     return Text(200, "1");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -94,6 +95,18 @@ struct Affine {
     float Determinant() const { return x.x * y.y - x.y * y.x; }
     /// `inner` first, then this.
     Affine operator*(const Affine& inner) const { return {Vector(inner.x), Vector(inner.y), Point(inner.origin)}; }
+
+    /// The smallest axis-aligned box around the corners of `box` once mapped.
+    Box MapBox(const Box& box) const {
+        const Vec2 corners[] = {Point(box.min), Point({box.max.x, box.min.y}), Point(box.max),
+                                Point({box.min.x, box.max.y})};
+        Box bounds{corners[0], corners[0]};
+        for (const Vec2& corner : corners) {
+            bounds.min = glm::min(bounds.min, corner);
+            bounds.max = glm::max(bounds.max, corner);
+        }
+        return bounds;
+    }
 
     /// A mapping that squashes everything flat has no inverse; it gives one that maps everything to zero.
     Affine Inverse() const {

@@ -11,6 +11,7 @@ namespace tv {
 
 struct DecodeScope;
 struct Node;
+struct Picture;
 
 /// One baked picture. Lengths are in units of art (a hundredth of a world unit), with y up and `data-scale` applied.
 struct SpriteData {
@@ -18,6 +19,10 @@ struct SpriteData {
     Box bounds;        ///< Around its pivot.
     /// The borders of a nine-slice; all 0 without one.
     float sliceLeft = 0.f, sliceTop = 0.f, sliceRight = 0.f, sliceBottom = 0.f;
+    /// The atlas page or run-time picture that holds its pixels; none draws nothing.
+    std::shared_ptr<const Picture> picture;
+    /// Its place in the picture, in pixels from the top left, y down.
+    Box area;
 };
 
 /// Names a picture, or none. Cheap to copy; its pixels are loaded when it is first drawn.

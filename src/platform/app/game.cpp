@@ -1,0 +1,50 @@
+#include "platform/app/game.hpp"
+
+#include <iostream>
+#include <random>
+
+#include "platform/app/settings.hpp"
+#include "platform/app/window_loop.hpp"
+#include "platform/content/content.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/paths.hpp"
+#include "platform/net/web.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/display.hpp"
+#include "platform/scene/world.hpp"
+
+namespace tv {
+
+int PlayGame(const Launch& launch) {
+    Content content(ContentFolder());
+    World world(content, std::random_device{}());
+    world.Provide(std::make_shared<Launch>(launch));
+    Settings& settings = world.Provide(std::make_shared<Settings>(Settings::Load(SettingsFile())));
+    if (launch.connect) world.Provide(std::make_shared<Web>(launch.connect()));
+
+    const bool fullscreen = launch.fullscreen || settings.fullscreen;
+    std::optional<Display> display;
+    try {
+        display.emplace(Display::Options{.size = settings.windowSize, .fullscreen = fullscreen});
+    } catch (const DisplayError& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+    world.Use<Screen>().size = display->PixelSize();
+
+    try {
+        if (content.Has("scenes/boot")) world.LoadSceneNow("boot");
+    } catch (const ContentError& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+    WindowLoop(world, *display, {.shotFolder = launch.dataFolder / "screenshots"}).Run();
+
+    // Fullscreen is kept only when the player switched it, not when the command line asked for it.
+    if (display->IsFullscreen() != fullscreen) settings.fullscreen = display->IsFullscreen();
+    if (!display->IsFullscreen()) settings.windowSize = display->WindowSize();
+    settings.Save(SettingsFile());
+    return 0;
+}
+
+}  // namespace tv

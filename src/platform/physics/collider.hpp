@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/object.hpp"
+
+namespace tv {
+
+/// A shape on its object for queries and trigger contacts, in the object's local space and on the object's layer.
+///
+/// It goes wherever its object goes, and a query sees it where it stands at that moment. While it is disabled or its
+/// object is inactive, nothing finds it.
+class Collider : public Component {
+public:
+    Vec2 offset{0.f};
+    /// An area that tells both objects' listeners when a collider that is not an area starts to overlap it.
+    /// Queries find areas too.
+    bool isTrigger = false;
+    /// Stands in front of the 2D world, where a press meets it first: only `Physics::Hit3D` finds it.
+    bool is3D = false;
+
+    /// The box around the shape, in world units, as it stands now.
+    Box Bounds() const;
+    /// Whether the shape holds the world point; its edge counts.
+    bool OverlapPoint(Vec2 point) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    Collider() = default;
+
+private:
+    friend class PhysicsScene;
+
+    std::int32_t entry_ = -1;  ///< In the scene's list, while live.
+    std::uint32_t order_ = 0;  ///< 1 for the first collider ever switched on, and so on; 0 before.
+};
+
+/// A rectangle of `size` centred on `offset`, turned and scaled with its object.
+class BoxCollider final : public Collider {
+public:
+    Vec2 size{1.f};
+};
+
+/// A circle around `offset`. The object's larger scale scales the radius.
+class CircleCollider final : public Collider {
+public:
+    float radius = 0.5f;
+};
+
+/// A convex polygon of 3 to 8 corners in either winding, moved by `offset`. Other corners are a fault, and then the
+/// shape holds nothing.
+class PolygonCollider final : public Collider {
+public:
+    std::vector<Vec2> points;
+};
+
+/// Hears of trigger contacts on its own object. Any component may take this on.
+class ContactListener {
+public:
+    virtual ~ContactListener() = default;
+
+    /// Once when `other` starts to overlap a trigger area of this object, or when a collider of this object starts
+    /// to overlap the trigger area `other`; again only after they have been apart, or one was switched off. An area
+    /// switched on over a collider counts as a start. Nothing more comes of a contact once either is switched off.
+    virtual void OnTriggerEnter(Collider& other) = 0;
+};
+
+}  // namespace tv

@@ -1,0 +1,536 @@
+#include "platform/physics/physics.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <span>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_distance.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include "platform/content/reflect.hpp"
+#include "platform/core/log.hpp"
+#include "platform/scene/guard.hpp"
+#include "platform/scene/world.hpp"
+
+namespace tv {
+
+TV_COMPONENT(Collider, Component, offset, isTrigger, is3D)
+TV_COMPONENT(BoxCollider, Collider, size)
+TV_COMPONENT(CircleCollider, Collider, radius)
+TV_COMPONENT(PolygonCollider, Collider, points)
+
+namespace {
+
+/// World units: no ray reaches farther.
+constexpr float kFarthest = 1e5f;
+
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+
+Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+const b2Transform& Identity() {
+    static const b2Transform identity = [] {
+        b2Transform transform;
+        transform.SetIdentity();
+        return transform;
+    }();
+    return identity;
+}
+
+/// A shape in world units, with its object's placement applied.
+struct Shape {
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    bool round = false, empty = true;
+
+    const b2Shape& Get() const { return round ? static_cast<const b2Shape&>(circle) : polygon; }
+    b2AABB Bounds() const {
+        b2AABB box;
+        Get().ComputeAABB(&box, Identity(), 0);
+        return box;
+    }
+    bool Holds(Vec2 point) const { return !empty && Get().TestPoint(Identity(), ToB2(point)); }
+    bool Overlaps(const Shape& other) const {
+        return !empty && !other.empty && b2TestOverlap(&Get(), 0, &other.Get(), 0, Identity(), Identity());
+    }
+};
+
+/// Fills a polygon from corners that go round a convex shape either way. False for a shape that is flat, not convex,
+/// or has too few or too many corners.
+bool SetConvex(b2PolygonShape& polygon, std::span<const Vec2> corners) {
+    const int count = static_cast<int>(corners.size());
+    if (count < 3 || count > b2_maxPolygonVertices) return false;
+    float twiceArea = 0.f;
+    for (int i = 0; i < count; ++i) twiceArea += Cross(corners[i], corners[(i + 1) % count]);
+    if (!(std::abs(twiceArea) > 1e-10f)) return false;
+    Vec2 sum{0.f};
+    for (int i = 0; i < count; ++i) {
+        const Vec2 corner = corners[twiceArea > 0.f ? i : count - 1 - i];
+        polygon.m_vertices[i] = ToB2(corner);
+        sum += corner;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Vec2 a = FromB2(polygon.m_vertices[i]), b = FromB2(polygon.m_vertices[(i + 1) % count]),
+                   c = FromB2(polygon.m_vertices[(i + 2) % count]);
+        const float length = glm::length(b - a);
+        if (!(length > 1e-6f) || Cross(b - a, c - b) < -1e-6f * length * glm::length(c - b)) return false;
+        polygon.m_normals[i] = b2Vec2((b - a).y / length, -(b - a).x / length);
+    }
+    polygon.m_count = count;
+    polygon.m_centroid = ToB2(sum / static_cast<float>(count));
+    polygon.m_radius = 0.f;
+    return true;
+}
+
+Shape Circle(Vec2 center, float radius) {
+    Shape shape;
+    shape.round = true;
+    shape.circle.m_p = ToB2(center);
+    shape.circle.m_radius = radius;
+    shape.empty = !(radius >= 0.f && std::isfinite(center.x) && std::isfinite(center.y));
+    return shape;
+}
+
+/// A box that is not turned. A flat one is made a hair thick.
+Shape AxisBox(Vec2 center, Vec2 size) {
+    const Vec2 half = glm::max(glm::abs(size) * 0.5f, Vec2{1e-5f});
+    const std::array<Vec2, 4> corners{center - half, center + Vec2{half.x, -half.y}, center + half,
+                                      center + Vec2{-half.x, half.y}};
+    Shape shape;
+    shape.empty = !SetConvex(shape.polygon, corners);
+    return shape;
+}
+
+Shape Measure(const Collider& collider) {
+    const Affine toWorld = collider.object().LocalToWorld();
+    if (const auto* circle = dynamic_cast<const CircleCollider*>(&collider)) {
+        const float scale = std::max(glm::length(toWorld.x), glm::length(toWorld.y));
+        return Circle(toWorld.Point(collider.offset), circle->radius * scale);
+    }
+    std::array<Vec2, b2_maxPolygonVertices> corners;
+    std::size_t count = 0;
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        const Vec2 half = box->size * 0.5f;
+        for (const Vec2 corner : {-half, Vec2{half.x, -half.y}, half, Vec2{-half.x, half.y}}) {
+            corners[count++] = toWorld.Point(collider.offset + corner);
+        }
+    } else if (const auto* polygon = dynamic_cast<const PolygonCollider*>(&collider)) {
+        if (polygon->points.size() > corners.size()) return {};
+        for (const Vec2 point : polygon->points) corners[count++] = toWorld.Point(collider.offset + point);
+    }
+    Shape shape;
+    shape.empty = !SetConvex(shape.polygon, std::span(corners.data(), count));
+    return shape;
+}
+
+/// An object's placement within its parent, as a collider's shape was measured from it.
+struct Placement {
+    const Object* object;
+    Vec2 position;
+    float rotation;
+    Vec2 scale;
+
+    explicit Placement(const Object& of)
+        : object(&of), position(of.localPosition), rotation(of.localRotation), scale(of.localScale) {}
+    bool operator==(const Placement&) const = default;
+};
+
+/// A live collider.
+struct Entry {
+    Collider* collider;
+    /// New at every switch-on, so that a contact from before it counts as new.
+    std::uint32_t contact;
+    std::int32_t proxy = -1;
+    bool in3D = false, trigger = false;
+    Shape shape{};
+
+    // What the shape was measured from, beyond its `Watch`.
+    std::vector<Placement> parents{};  ///< Up the tree from the object's parent.
+    std::vector<Vec2> points{};
+};
+
+/// What a live collider's shape was measured from, packed so that the look over all of them before each query is
+/// quick: the collider's fields, its object's placement and its object's parent.
+struct Watch {
+    const Collider* collider;
+    // Which of them it is.
+    const BoxCollider* box;
+    const CircleCollider* circle;
+    const PolygonCollider* polygon;
+
+    Placement placement;
+    const Object* parent;
+    Vec2 offset, size;  ///< A circle's radius as the size's x.
+    bool trigger, threeD;
+};
+
+template <class Visit>
+struct TreeQuery {
+    const b2DynamicTree& tree;
+    Visit& visit;
+
+    bool QueryCallback(int32 proxy) {
+        visit(*static_cast<Entry*>(tree.GetUserData(proxy)));
+        return true;
+    }
+    float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
+        visit(*static_cast<Entry*>(tree.GetUserData(proxy)));
+        return input.maxFraction;
+    }
+};
+
+}  // namespace
+
+/// The live colliders in two trees of boxes, 2D and 3D, measured again before each query and each step of contacts.
+class PhysicsScene final : public System {
+public:
+    PhysicsScene() : System(Phase::Contacts) {}
+
+    static std::uint32_t Order(const Collider& collider) { return collider.order_; }
+
+    void Join(Collider& collider) {
+        if (collider.order_ == 0) collider.order_ = ++switchedOn_;
+        collider.entry_ = static_cast<std::int32_t>(entries_.size());
+        entries_.push_back(std::make_unique<Entry>(Entry{.collider = &collider, .contact = ++contacts_}));
+        watches_.push_back({.collider = &collider,
+                            .box = dynamic_cast<const BoxCollider*>(&collider),
+                            .circle = dynamic_cast<const CircleCollider*>(&collider),
+                            .polygon = dynamic_cast<const PolygonCollider*>(&collider),
+                            .placement = Placement(collider.object())});
+        Capture(entries_.size() - 1);
+    }
+
+    void Leave(Collider& collider) {
+        const auto index = static_cast<std::size_t>(collider.entry_);
+        Entry& entry = *entries_[index];
+        if (entry.proxy >= 0) (entry.in3D ? tree3D_ : tree_).DestroyProxy(entry.proxy);
+        entries_[index] = std::move(entries_.back());
+        watches_[index] = watches_.back();
+        entries_[index]->collider->entry_ = static_cast<std::int32_t>(index);
+        entries_.pop_back();
+        watches_.pop_back();
+        collider.entry_ = -1;
+    }
+
+    /// Measures again every collider whose fields, or whose object's placement or any parent's, changed.
+    void Refresh() {
+        for (std::size_t i = 0; i < watches_.size(); ++i) {
+            if (Stale(i)) Capture(i);
+        }
+    }
+
+    /// Visits the colliders on `mask` whose boxes touch `box`.
+    template <class Visit>
+    void Candidates(bool in3D, const b2AABB& box, LayerMask mask, Visit&& visit) {
+        auto filtered = [&](Entry& entry) {
+            if (mask.Has(entry.collider->object().layer)) visit(entry);
+        };
+        const b2DynamicTree& tree = in3D ? tree3D_ : tree_;
+        TreeQuery<decltype(filtered)> query{tree, filtered};
+        tree.Query(&query, box);
+    }
+
+    /// Visits the 2D colliders on `mask` whose boxes the ray touches.
+    template <class Visit>
+    void RayCandidates(const b2RayCastInput& ray, LayerMask mask, Visit&& visit) {
+        auto filtered = [&](Entry& entry) {
+            if (mask.Has(entry.collider->object().layer)) visit(entry);
+        };
+        TreeQuery<decltype(filtered)> query{tree_, filtered};
+        tree_.RayCast(&query, ray);
+    }
+
+    /// Trigger contacts that began since the last step, in the order of the areas and then of the colliders.
+    void Step() override {
+        Refresh();
+        std::vector<std::uint64_t> touching;
+        std::vector<std::pair<Entry*, Entry*>> begun;
+        for (const auto& owner : entries_) {
+            Entry& area = *owner;
+            if (!area.trigger || area.in3D || area.proxy < 0) continue;
+            Candidates(false, area.shape.Bounds(), LayerMask::All(), [&](Entry& other) {
+                if (other.trigger || &other.collider->object() == &area.collider->object()) return;
+                if (!area.shape.Overlaps(other.shape)) return;
+                const std::uint64_t key = std::uint64_t(area.contact) << 32 | other.contact;
+                touching.push_back(key);
+                if (!std::ranges::binary_search(pairs_, key)) begun.emplace_back(&area, &other);
+            });
+        }
+        std::ranges::sort(touching);
+        pairs_ = std::move(touching);
+
+        std::ranges::sort(begun, {}, [](const auto& pair) {
+            return std::pair{pair.first->collider->order_, pair.second->collider->order_};
+        });
+        // Notices may switch or move anything, so they go by handle.
+        std::vector<std::pair<Ref<Collider>, Ref<Collider>>> notices;
+        for (const auto& [area, other] : begun) notices.emplace_back(area->collider, other->collider);
+        for (const auto& [area, other] : notices) {
+            Tell(area, other);
+            Tell(other, area);
+        }
+    }
+
+private:
+    bool Stale(std::size_t index) const {
+        const Watch& watch = watches_[index];
+        const Object& object = *watch.placement.object;
+        const Collider& collider = *watch.collider;
+        if (!(Placement(object) == watch.placement) || collider.offset != watch.offset ||
+            collider.isTrigger != watch.trigger || collider.is3D != watch.threeD ||
+            (watch.box && watch.box->size != watch.size) || (watch.circle && watch.circle->radius != watch.size.x)) {
+            return true;
+        }
+        const Object* parent = object.Parent().get();
+        if (parent != watch.parent) return true;
+        if (!parent && !watch.polygon) return false;
+
+        const Entry& entry = *entries_[index];
+        if (watch.polygon && watch.polygon->points != entry.points) return true;
+        std::size_t level = 0;
+        for (const Object* at = parent; at; at = at->Parent().get(), ++level) {
+            if (level == entry.parents.size() || !(entry.parents[level] == Placement(*at))) return true;
+        }
+        return level != entry.parents.size();
+    }
+
+    void Capture(std::size_t index) {
+        Watch& watch = watches_[index];
+        Entry& entry = *entries_[index];
+        const Collider& collider = *entry.collider;
+        const Object& object = collider.object();
+        entry.shape = Measure(collider);
+        watch.placement = Placement(object);
+        watch.parent = object.Parent().get();
+        watch.offset = collider.offset;
+        watch.trigger = entry.trigger = collider.isTrigger;
+        watch.threeD = collider.is3D;
+        if (watch.box) watch.size = watch.box->size;
+        if (watch.circle) watch.size.x = watch.circle->radius;
+        if (const PolygonCollider* polygon = watch.polygon) {
+            b2PolygonShape check;
+            if (polygon->points != entry.points && !polygon->points.empty() && !SetConvex(check, polygon->points)) {
+                Log::Fault("the PolygonCollider of " + object.Path() +
+                           " needs 3 to 8 corners that go round a convex shape");
+            }
+            entry.points = polygon->points;
+        }
+        entry.parents.clear();
+        for (const Object* at = watch.parent; at; at = at->Parent().get()) entry.parents.emplace_back(*at);
+
+        if (entry.proxy >= 0 && (entry.in3D != watch.threeD || entry.shape.empty)) {
+            (entry.in3D ? tree3D_ : tree_).DestroyProxy(entry.proxy);
+            entry.proxy = -1;
+        }
+        if (entry.shape.empty) return;
+        entry.in3D = watch.threeD;
+        b2DynamicTree& tree = entry.in3D ? tree3D_ : tree_;
+        if (entry.proxy < 0) {
+            entry.proxy = tree.CreateProxy(entry.shape.Bounds(), &entry);
+        } else {
+            tree.MoveProxy(entry.proxy, entry.shape.Bounds(), b2Vec2_zero);
+        }
+    }
+
+    /// The listeners of `side`'s object hear of `other`, while both stay switched on.
+    static void Tell(const Ref<Collider>& side, const Ref<Collider>& other) {
+        const auto on = [&] { return side && other && side->IsLive() && other->IsLive(); };
+        if (!on()) return;
+        std::vector<Ref<Component>> listeners;
+        for (const auto& component : side->object().ComponentList()) {
+            if (dynamic_cast<ContactListener*>(component.get())) listeners.emplace_back(component.get());
+        }
+        for (const Ref<Component>& listener : listeners) {
+            if (!on()) return;
+            if (!listener || !listener->IsLive()) continue;
+            Guarded(*listener, [&] { dynamic_cast<ContactListener&>(*listener).OnTriggerEnter(*other); });
+        }
+    }
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<Watch> watches_;  ///< One for each entry, at the same place.
+    b2DynamicTree tree_, tree3D_;
+    std::uint32_t switchedOn_ = 0, contacts_ = 0;
+    std::vector<std::uint64_t> pairs_;  ///< The contacts of the last step, sorted.
+};
+
+void Collider::OnEnable() {
+    world().Use<PhysicsScene>().Join(*this);
+}
+
+void Collider::OnDisable() {
+    if (entry_ < 0 || !WorldExists()) return;
+    if (auto* scene = world().TryUse<PhysicsScene>()) scene->Leave(*this);
+}
+
+Box Collider::Bounds() const {
+    const Shape shape = Measure(*this);
+    if (shape.empty) {
+        const Vec2 at = object().Position();
+        return {at, at};
+    }
+    const b2AABB box = shape.Bounds();
+    return {FromB2(box.lowerBound), FromB2(box.upperBound)};
+}
+
+bool Collider::OverlapPoint(Vec2 point) const {
+    return Measure(*this).Holds(point);
+}
+
+namespace {
+
+PhysicsScene& Scene() {
+    PhysicsScene& scene = world().Use<PhysicsScene>();
+    scene.Refresh();
+    return scene;
+}
+
+std::vector<Ref<Collider>> InOrder(std::vector<Collider*> found) {
+    std::ranges::sort(found, {}, [](const Collider* collider) { return PhysicsScene::Order(*collider); });
+    return {found.begin(), found.end()};
+}
+
+std::vector<Ref<Collider>> Overlapping(const Shape& query, LayerMask mask) {
+    std::vector<Collider*> found;
+    if (query.empty) return {};
+    Scene().Candidates(false, query.Bounds(), mask, [&](Entry& entry) {
+        if (entry.shape.Overlaps(query)) found.push_back(entry.collider);
+    });
+    return InOrder(std::move(found));
+}
+
+std::vector<Collider*> Holding(bool in3D, Vec2 point, LayerMask mask) {
+    std::vector<Collider*> found;
+    const b2AABB box{ToB2(point), ToB2(point)};
+    Scene().Candidates(in3D, box, mask, [&](Entry& entry) {
+        if (entry.shape.Holds(point)) found.push_back(entry.collider);
+    });
+    return found;
+}
+
+Ref<Collider> First(const std::vector<Ref<Collider>>& found) {
+    return found.empty() ? Ref<Collider>{} : found.front();
+}
+
+/// Hits at distance 0 for every collider that holds the point.
+std::vector<RaycastHit> PointHits(const std::vector<Ref<Collider>>& found, Vec2 point, Vec2 normal) {
+    std::vector<RaycastHit> hits;
+    for (const auto& collider : found) hits.push_back({collider, point, normal, 0.f});
+    return hits;
+}
+
+void SortHits(std::vector<RaycastHit>& hits) {
+    std::ranges::sort(hits, {}, [](const RaycastHit& hit) {
+        return std::pair{hit.distance, PhysicsScene::Order(*hit.collider)};
+    });
+}
+
+RaycastHit Nearest(const std::vector<RaycastHit>& hits) {
+    return hits.empty() ? RaycastHit{} : hits.front();
+}
+
+}  // namespace
+
+namespace Physics {
+
+std::vector<Ref<Collider>> OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
+    return Overlapping(Circle(center, radius), mask);
+}
+
+Ref<Collider> OverlapCircle(Vec2 center, float radius, LayerMask mask) {
+    return First(OverlapCircleAll(center, radius, mask));
+}
+
+std::vector<Ref<Collider>> OverlapBoxAll(Vec2 center, Vec2 size, LayerMask mask) {
+    return Overlapping(AxisBox(center, size), mask);
+}
+
+Ref<Collider> OverlapBox(Vec2 center, Vec2 size, LayerMask mask) {
+    return First(OverlapBoxAll(center, size, mask));
+}
+
+std::vector<Ref<Collider>> OverlapPointAll(Vec2 point, LayerMask mask) {
+    return InOrder(Holding(false, point, mask));
+}
+
+Ref<Collider> OverlapPoint(Vec2 point, LayerMask mask) {
+    return First(OverlapPointAll(point, mask));
+}
+
+std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    const float length = glm::length(direction);
+    if (!(distance > 0.f) || !(length > 1e-6f)) return PointHits(OverlapPointAll(origin, mask), origin, Vec2{0.f});
+    const Vec2 unit = direction / length;
+    distance = std::min(distance, kFarthest);
+    const b2RayCastInput ray{ToB2(origin), ToB2(origin + unit * distance), 1.f};
+    std::vector<RaycastHit> hits;
+    Scene().RayCandidates(ray, mask, [&](Entry& entry) {
+        b2RayCastOutput output;
+        if (entry.shape.Holds(origin)) {
+            hits.push_back({entry.collider, origin, -unit, 0.f});
+        } else if (entry.shape.Get().RayCast(&output, ray, Identity(), 0)) {
+            const float along = output.fraction * distance;
+            hits.push_back({entry.collider, origin + unit * along, FromB2(output.normal), along});
+        }
+    });
+    SortHits(hits);
+    return hits;
+}
+
+RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    return Nearest(RaycastAll(origin, direction, distance, mask));
+}
+
+std::vector<RaycastHit> BoxCastAll(Vec2 center, Vec2 size, Vec2 direction, float distance, LayerMask mask) {
+    const float length = glm::length(direction);
+    if (!(distance > 0.f) || !(length > 1e-6f)) return PointHits(OverlapBoxAll(center, size, mask), center, Vec2{0.f});
+    const Vec2 unit = direction / length;
+    distance = std::min(distance, kFarthest);
+    const Shape box = AxisBox(center, size);
+    b2AABB swept = box.Bounds();
+    swept.Combine(swept, {swept.lowerBound + ToB2(unit * distance), swept.upperBound + ToB2(unit * distance)});
+
+    std::vector<RaycastHit> hits;
+    Scene().Candidates(false, swept, mask, [&](Entry& entry) {
+        if (entry.shape.Overlaps(box)) {
+            hits.push_back({entry.collider, center, -unit, 0.f});
+            return;
+        }
+        b2ShapeCastInput input;
+        input.proxyA.Set(&entry.shape.Get(), 0);
+        input.proxyB.Set(&box.Get(), 0);
+        input.transformA = input.transformB = Identity();
+        input.translationB = ToB2(unit * distance);
+        b2ShapeCastOutput output;
+        if (!b2ShapeCast(&output, &input) || output.lambda > 1.f) return;
+        Vec2 normal = FromB2(output.normal);
+        if (glm::dot(normal, unit) > 0.f) normal = -normal;
+        hits.push_back({entry.collider, FromB2(output.point), normal, output.lambda * distance});
+    });
+    SortHits(hits);
+    return hits;
+}
+
+RaycastHit BoxCast(Vec2 center, Vec2 size, Vec2 direction, float distance, LayerMask mask) {
+    return Nearest(BoxCastAll(center, size, direction, distance, mask));
+}
+
+bool Hit3D(Vec2 point, LayerMask mask) {
+    return !Holding(true, point, mask).empty();
+}
+
+}  // namespace Physics
+}  // namespace tv

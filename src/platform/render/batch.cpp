@@ -1,0 +1,139 @@
+#include "platform/render/batch.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/core/log.hpp"
+#include "platform/render/picture.hpp"
+
+namespace tv {
+namespace {
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(RoundToInt(Clamp01(channel) * 255.f));
+}
+
+std::array<std::uint8_t, 4> ToBytes(const Paint& paint) {
+    Color color = paint.color;
+    if (paint.greyed) {
+        const float grey = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+        color = {grey, grey, grey, color.a};
+    }
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+/// The smallest box around the corners of `area` carried by `map`.
+Box MapBox(const Affine& map, Box area) {
+    const Vec2 corners[] = {map.Point(area.min), map.Point({area.max.x, area.min.y}), map.Point(area.max),
+                            map.Point({area.min.x, area.max.y})};
+    Box bounds{corners[0], corners[0]};
+    for (const Vec2& corner : corners) {
+        bounds.min = glm::min(bounds.min, corner);
+        bounds.max = glm::max(bounds.max, corner);
+    }
+    return bounds;
+}
+
+PixelRect ToPixels(Box box) {
+    const int x = RoundToInt(box.min.x), y = RoundToInt(box.min.y);
+    return {x, y, RoundToInt(box.max.x) - x, RoundToInt(box.max.y) - y};
+}
+
+Box ToBox(const PixelRect& rect) {
+    return {{static_cast<float>(rect.x), static_cast<float>(rect.y)},
+            {static_cast<float>(rect.x + rect.width), static_cast<float>(rect.y + rect.height)}};
+}
+
+}  // namespace
+
+PixelRect PixelRect::Intersection(const PixelRect& other) const {
+    const int left = std::max(x, other.x), top = std::max(y, other.y);
+    const int right = std::min(x + width, other.x + other.width), bottom = std::min(y + height, other.y + other.height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+void BatchPainter::Begin(const Affine& toDevice, PixelRect clip) {
+    toDevice_ = toDevice;
+    clips_.assign(1, clip);
+    view_ = MapBox(toDevice.Inverse(), ToBox(clip));
+    pixelsPerUnit_ = std::sqrt(std::abs(toDevice.Determinant()));
+}
+
+void BatchPainter::Clear(PixelRect area, Color color) {
+    if (area.Empty()) return;
+    list_.commands.push_back({.kind = DrawCommand::Kind::Clear, .clip = area, .color = color});
+}
+
+void BatchPainter::Draw(const Sprite& sprite, const Affine& toWorld, const Paint& paint) {
+    if (sprite) DrawRegion(sprite, {{0.f, 0.f}, {1.f, 1.f}}, sprite->bounds, toWorld, paint);
+}
+
+void BatchPainter::DrawRegion(const Sprite& sprite, Box uv, Box area, const Affine& toWorld, const Paint& paint) {
+    const Affine map = toDevice_ * toWorld;
+    const Vertex corners[] = {
+        {map.Point(area.min), uv.min},
+        {map.Point({area.max.x, area.min.y}), {uv.max.x, uv.min.y}},
+        {map.Point(area.max), uv.max},
+        {map.Point({area.min.x, area.max.y}), {uv.min.x, uv.max.y}},
+    };
+    const Vertex triangles[] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
+    Emit(sprite.operator->(), triangles, paint);
+}
+
+void BatchPainter::DrawTriangles(const Sprite& sprite, std::span<const Vertex> vertices, const Paint& paint) {
+    if (vertices.size() % 3 != 0) {
+        Log::Fault(fmt::format("{} vertices do not make whole triangles", vertices.size()));
+        vertices = vertices.first(vertices.size() - vertices.size() % 3);
+    }
+    std::vector<Vertex> corners(vertices.begin(), vertices.end());
+    for (Vertex& corner : corners) corner.position = toDevice_.Point(corner.position);
+    Emit(sprite.operator->(), corners, paint);
+}
+
+void BatchPainter::Emit(const SpriteData* sprite, std::span<const Vertex> corners, const Paint& paint) {
+    const PixelRect& clip = clips_.back();
+    if (corners.empty() || clip.Empty()) return;
+    if (sprite && !sprite->picture) return;
+
+    Box bounds{corners[0].position, corners[0].position};
+    for (const Vertex& corner : corners) {
+        bounds.min = glm::min(bounds.min, corner.position);
+        bounds.max = glm::max(bounds.max, corner.position);
+    }
+    if (!bounds.Overlaps(ToBox(clip))) return;
+
+    const auto& picture = sprite ? sprite->picture : nullptr;
+    std::vector<DrawCommand>& commands = list_.commands;
+    if (commands.empty() || commands.back().kind != DrawCommand::Kind::Triangles ||
+        commands.back().picture != picture || commands.back().greyed != paint.greyed ||
+        commands.back().additive != paint.additive || commands.back().clip != clip) {
+        commands.push_back({.clip = clip,
+                            .picture = picture,
+                            .greyed = paint.greyed,
+                            .additive = paint.additive,
+                            .first = static_cast<int>(list_.vertices.size())});
+    }
+    commands.back().count += static_cast<int>(corners.size());
+
+    const auto color = ToBytes(paint);
+    const Box area = sprite ? sprite->area : Box{};
+    for (const Vertex& corner : corners) {
+        const Vec2 texel = area.min + Vec2{corner.uv.x, 1.f - corner.uv.y} * area.Size();
+        list_.vertices.push_back({corner.position, texel, color});
+    }
+}
+
+void BatchPainter::PushClip(Box area) {
+    clips_.push_back(clips_.back().Intersection(ToPixels(MapBox(toDevice_, area))));
+}
+
+void BatchPainter::PopClip() {
+    if (clips_.size() > 1) {
+        clips_.pop_back();
+    } else {
+        Log::Fault("a clip was popped that was never pushed");
+    }
+}
+
+}  // namespace tv

@@ -1,0 +1,271 @@
+#include "platform/render/display.hpp"
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+#include <fmt/std.h>
+
+#include "platform/core/log.hpp"
+#include "platform/render/batch.hpp"
+#include "platform/render/picture.hpp"
+
+namespace tv {
+namespace {
+
+struct Texture {
+    SDL_Texture* texture = nullptr;  ///< None for a picture that could not be read.
+    Vec2 size{1.f};
+};
+
+/// Plain and greyed.
+using Textures = std::array<std::optional<Texture>, 2>;
+
+void MakeGrey(SDL_Surface& surface) {
+    auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
+    for (int row = 0; row < surface.h; ++row) {
+        std::uint8_t* pixel = pixels + row * surface.pitch;
+        for (int column = 0; column < surface.w; ++column, pixel += 4) {
+            const int grey = (299 * pixel[0] + 587 * pixel[1] + 114 * pixel[2] + 500) / 1000;
+            pixel[0] = pixel[1] = pixel[2] = static_cast<std::uint8_t>(grey);
+        }
+    }
+}
+
+/// Four bytes a pixel in the order red, green, blue, alpha, whatever the source was.
+SDL_Surface* ReadSurface(const Picture& picture) {
+    SDL_Surface* source = picture.file.empty() ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                                     const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
+                                                     picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32)
+                                               : IMG_Load(picture.file.c_str());
+    if (!source) return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(source);
+    return converted;
+}
+
+void Forget(Textures& pair) {
+    for (auto& texture : pair) {
+        if (texture && texture->texture) SDL_DestroyTexture(texture->texture);
+    }
+}
+
+/// The textures of the open display, by picture.
+std::unordered_map<const Picture*, Textures>* openTextures = nullptr;
+
+}  // namespace
+
+struct Display::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool videoReady = false, imageReady = false;
+    std::unordered_map<const Picture*, Textures> textures;
+    std::vector<SDL_Vertex> scratch;
+
+    ~Impl() {
+        for (auto& [picture, pair] : textures) Forget(pair);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (imageReady) IMG_Quit();
+        if (videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    const Texture& TextureOf(const Picture& picture, bool greyed) {
+        std::optional<Texture>& slot = textures[&picture][greyed];
+        if (slot) return *slot;
+        slot.emplace();
+        SDL_Surface* surface = ReadSurface(picture);
+        if (!surface) {
+            Log::Write(fmt::format("Cannot read the picture {}: {}. What it holds draws nothing.", picture.file,
+                                   SDL_GetError()));
+            return *slot;
+        }
+        if (greyed) MakeGrey(*surface);
+        slot->texture = SDL_CreateTextureFromSurface(renderer, surface);
+        slot->size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        SDL_FreeSurface(surface);
+        if (slot->texture) {
+            SDL_SetTextureScaleMode(slot->texture, SDL_ScaleModeLinear);
+        } else {
+            Log::Write(fmt::format("Cannot make a texture of {}: {}", picture.file, SDL_GetError()));
+        }
+        return *slot;
+    }
+
+    void Clip(const PixelRect& clip) {
+        const SDL_Rect rect{clip.x, clip.y, clip.width, clip.height};
+        SDL_RenderSetClipRect(renderer, &rect);
+    }
+
+    void Fill(const DrawCommand& command) {
+        Clip(command.clip);
+        const Color& c = command.color;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(RoundToInt(Clamp01(c.r) * 255.f)),
+                               static_cast<Uint8>(RoundToInt(Clamp01(c.g) * 255.f)),
+                               static_cast<Uint8>(RoundToInt(Clamp01(c.b) * 255.f)),
+                               static_cast<Uint8>(RoundToInt(Clamp01(c.a) * 255.f)));
+        const SDL_Rect rect{command.clip.x, command.clip.y, command.clip.width, command.clip.height};
+        SDL_RenderFillRect(renderer, &rect);
+    }
+
+    void Paint(const DrawCommand& command, const DrawList& list) {
+        SDL_Texture* texture = nullptr;
+        Vec2 size{1.f};
+        if (command.picture) {
+            const Texture& found = TextureOf(*command.picture, command.greyed);
+            if (!found.texture) return;
+            texture = found.texture;
+            size = found.size;
+        }
+        const SDL_BlendMode blend = command.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, blend);
+        }
+        Clip(command.clip);
+        scratch.clear();
+        for (int i = command.first; i < command.first + command.count; ++i) {
+            const DeviceVertex& vertex = list.vertices[i];
+            const Vec2 uv = vertex.texel / size;
+            scratch.push_back({{vertex.position.x, vertex.position.y},
+                               {vertex.color[0], vertex.color[1], vertex.color[2], vertex.color[3]},
+                               {uv.x, uv.y}});
+        }
+        SDL_RenderGeometry(renderer, texture, scratch.data(), static_cast<int>(scratch.size()), nullptr, 0);
+    }
+};
+
+namespace {
+Display* open = nullptr;
+}  // namespace
+
+Picture::~Picture() {
+    if (!openTextures) return;
+    const auto found = openTextures->find(this);
+    if (found == openTextures->end()) return;
+    Forget(found->second);
+    openTextures->erase(found);
+}
+
+Display::Display(const Options& options) : impl_(std::make_unique<Impl>()) {
+    if (open) throw DisplayError("a display is open already");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw DisplayError(
+            fmt::format("Cannot open a window: {}. Tarkvale needs a graphical desktop.", SDL_GetError()));
+    }
+    impl_->videoReady = true;
+    // With no screen to be had, SDL falls back on drivers that draw into memory. A window meant to be seen must not
+    // end up there unless someone asked for that driver by name.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!options.hidden && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        throw DisplayError(
+            "Cannot open a window: there is no display. Tarkvale needs a graphical desktop "
+            "(DISPLAY or WAYLAND_DISPLAY), or SDL_VIDEODRIVER=offscreen to draw unseen.");
+    }
+    impl_->imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     RoundToInt(options.size.x), RoundToInt(options.size.y), flags);
+    if (!impl_->window) throw DisplayError(fmt::format("Cannot open a window: {}", SDL_GetError()));
+    if (!options.hidden) SDL_SetWindowMinimumSize(impl_->window, 480, 320);
+
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, accelerated);
+    if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl_->renderer) throw DisplayError(fmt::format("Cannot draw in the window: {}", SDL_GetError()));
+    open = this;
+    openTextures = &impl_->textures;
+}
+
+Display::~Display() {
+    if (open != this) return;
+    open = nullptr;
+    openTextures = nullptr;
+}
+
+Display* Display::Current() {
+    return open;
+}
+
+Vec2 Display::PixelSize() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Vec2 Display::WindowSize() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(impl_->window, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+bool Display::IsFullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Display::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Write(fmt::format("Cannot switch fullscreen: {}", SDL_GetError()));
+    }
+}
+
+std::uint32_t Display::WindowId() const {
+    return SDL_GetWindowID(impl_->window);
+}
+
+void Display::Render(const DrawList& list) {
+    SDL_Renderer* renderer = impl_->renderer;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const DrawCommand& command : list.commands) {
+        if (command.clip.Empty()) continue;
+        if (command.kind == DrawCommand::Kind::Clear) {
+            impl_->Fill(command);
+        } else {
+            impl_->Paint(command, list);
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void Display::Present() {
+    SDL_RenderPresent(impl_->renderer);
+}
+
+std::vector<std::uint8_t> Display::ReadPixels() const {
+    const Vec2 size = PixelSize();
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+        Log::Write(fmt::format("Cannot read the frame back: {}", SDL_GetError()));
+        return {};
+    }
+    for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 255;
+    return pixels;
+}
+
+bool Display::SaveFrame(const std::filesystem::path& file) const {
+    std::vector<std::uint8_t> pixels = ReadPixels();
+    const Vec2 size = PixelSize();
+    SDL_Surface* surface = pixels.empty() ? nullptr
+                                          : SDL_CreateRGBSurfaceWithFormatFrom(
+                                                pixels.data(), static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                static_cast<int>(size.x) * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!saved) Log::Write(fmt::format("Cannot save the frame as {}: {}", file, SDL_GetError()));
+    if (surface) SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace tv

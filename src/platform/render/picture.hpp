@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+/// Pixels that sprites are cut from: an atlas page, read from its file when first drawn, or a picture made at run
+/// time. The display keeps its textures and drops them when the picture ends.
+struct Picture {
+    std::filesystem::path file;      ///< Of an atlas page; empty for a picture made at run time.
+    int width = 0, height = 0;       ///< Of `rgba`.
+    std::vector<std::uint8_t> rgba;  ///< Rows from the top, four bytes a pixel, not premultiplied.
+
+    Picture() = default;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture();
+};
+
+/// Reads sprites and sheets from `folder/sprites.json` from now on, the baked folder being the default. Sheets
+/// handed out before stay valid.
+void UseBakedPictures(const std::filesystem::path& folder);
+
+}  // namespace tv

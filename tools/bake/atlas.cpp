@@ -1,0 +1,69 @@
+#include "bake/atlas.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include <cairo.h>
+#include <stb/stb_rect_pack.h>
+
+#include "bake/error.hpp"
+
+namespace tv::bake {
+
+std::vector<Placement> Pack(const std::vector<const Image*>& images) {
+    std::vector<Placement> placements(images.size());
+    std::vector<stbrp_rect> waiting;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        waiting.push_back(
+            {static_cast<int>(i), images[i]->width + 2 * kPadding, images[i]->height + 2 * kPadding, 0, 0, 0});
+    }
+    std::vector<stbrp_node> nodes(kPageSize);
+    for (int page = 0; !waiting.empty(); ++page) {
+        stbrp_context context;
+        stbrp_init_target(&context, kPageSize, kPageSize, nodes.data(), static_cast<int>(nodes.size()));
+        stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BL_sortHeight);
+        stbrp_pack_rects(&context, waiting.data(), static_cast<int>(waiting.size()));
+        std::vector<stbrp_rect> left;
+        for (const stbrp_rect& rect : waiting) {
+            if (rect.was_packed) {
+                placements[rect.id] = {page, rect.x + kPadding, rect.y + kPadding};
+            } else {
+                left.push_back(rect);
+            }
+        }
+        if (left.size() == waiting.size()) Fail("a sprite is larger than a page");
+        waiting = std::move(left);
+    }
+    return placements;
+}
+
+void WritePage(const std::filesystem::path& file, int page, const std::vector<const Image*>& images,
+               const std::vector<Placement>& placements) {
+    int width = 1, height = 1;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (placements[i].page != page) continue;
+        width = std::max(width, placements[i].x + images[i]->width + kPadding);
+        height = std::max(height, placements[i].y + images[i]->height + kPadding);
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::memset(data, 0, static_cast<std::size_t>(stride) * height);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (placements[i].page != page) continue;
+        const Image& image = *images[i];
+        for (int y = 0; y < image.height; ++y) {
+            std::memcpy(data + (placements[i].y + y) * stride + 4 * placements[i].x, &image.pixels[y * image.width],
+                        4 * image.width);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    // Cairo writes straight alpha: it divides out the premultiplication.
+    const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS)
+        Fail("{}: cannot be written: {}", file.string(), cairo_status_to_string(status));
+}
+
+}  // namespace tv::bake
