@@ -73,12 +73,11 @@ Response Handler::Handle(const Request& request) {
         if (!query) return Text(400, "malformed query");
         const std::string path = url->path();
         const bool get = request.method == "GET", post = request.method == "POST";
-        auto body = [&] { return Fields::Parse(request.body); };
 
         if (path == kAccountScript) {
             if (get) return AccountAction(request, *query, true);
             if (!post) return Text(405, "GET or POST");
-            const auto form = body();
+            const auto form = Fields::Parse(request.body);
             return form ? AccountAction(request, *form, false) : Text(400, "malformed form");
         }
         if (path == "/auth/sign-in") return post ? SignIn(request) : Text(405, "POST only");
