@@ -9,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/locale/texts.hpp"
+#include "platform/net/web.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/display.hpp"
 #include "platform/scene/world.hpp"
@@ -22,6 +23,7 @@ int PlayGame(const Launch& launch) {
     World world(content, std::random_device{}());
     world.Provide(std::make_shared<Launch>(launch));
     Settings& settings = world.Provide(std::make_shared<Settings>(Settings::Load(SettingsFile())));
+    if (launch.connect) world.Provide(std::make_shared<Web>(launch.connect()));
 
     // One game at a time on a data folder: a second one would write over the first one's saves.
     SaveStore::Opening saves = SaveStore::Open(launch.dataFolder);
