@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,12 @@ namespace tv::server {
 /// The largest account body taken, in bytes.
 inline constexpr std::size_t kMaxAccountBody = 512 * 1024;
 
-/// Why a whole-account JSON text cannot be stored, or empty when it can: one object with every member of the
-/// account, ints as 32-bit JSON integers and record lists as arrays of objects.
-std::string CheckAccountBody(std::string_view json);
+/// A whole-account JSON text as the account record writes it: members in their order, ints as 32-bit JSON ints,
+/// members that the record does not know left out. None, with the reason in `problem`, when it is not a whole
+/// account.
+std::optional<std::string> ReadAccountBody(std::string_view json, std::string& problem);
+
+/// An account of zeros with `records` entries in each list. For load tests.
+std::string BlankAccountBody(int records);
 
 }  // namespace tv::server

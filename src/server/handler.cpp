@@ -73,12 +73,11 @@ Response Handler::Handle(const Request& request) {
         if (!query) return Text(400, "malformed query");
         const std::string path = url->path();
         const bool get = request.method == "GET", post = request.method == "POST";
-        auto body = [&] { return Fields::Parse(request.body); };
 
         if (path == kAccountScript) {
             if (get) return AccountAction(request, *query, true);
             if (!post) return Text(405, "GET or POST");
-            const auto form = body();
+            const auto form = Fields::Parse(request.body);
             return form ? AccountAction(request, *form, false) : Text(400, "malformed form");
         }
         if (path == "/auth/sign-in") return post ? SignIn(request) : Text(405, "POST only");
@@ -158,12 +157,14 @@ Response Handler::AccountAction(const Request& request, const Fields& fields, bo
     const std::string* version = fields.Find("VersionData");
     if (!data || !version) return Text(400, "DataJson and VersionData are needed");
     if (version->size() > kMaxVersionBytes || !IsPrintableUtf8(*version)) return Text(400, "malformed VersionData");
-    if (std::string problem = CheckAccountBody(*data); !problem.empty()) return Text(400, std::move(problem));
+    std::string problem;
+    const auto body = ReadAccountBody(*data, problem);
+    if (!body) return Text(400, "not a whole account: " + problem);
     if (action == "SetUserData") {
-        store_.PutAccountBody(*account, *data, *version, Now());
+        store_.PutAccountBody(*account, *body, *version, Now());
         return Text(200, "1");
     }
-    if (!store_.CreateAccountBody(*account, *data, *version, Now())) {
+    if (!store_.CreateAccountBody(*account, *body, *version, Now())) {
         return Text(409, "the account exists and stays as it is");
     }
     return Text(200, "1");

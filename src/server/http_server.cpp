@@ -74,14 +74,14 @@ namespace {
 
 /// One client's connection: requests one after another, each read under a deadline.
 template <class Stream>
-class Session final : public Connection, public std::enable_shared_from_this<Session<Stream>> {
+class Client final : public Connection, public std::enable_shared_from_this<Client<Stream>> {
 public:
     static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
 
     template <class... Tls>
-    Session(std::shared_ptr<HttpServer::Impl> server, tcp::socket socket, Tls&... tls)
+    Client(std::shared_ptr<HttpServer::Impl> server, tcp::socket socket, Tls&... tls)
         : server_(std::move(server)), stream_(std::move(socket), tls...), delay_(stream_.get_executor()) {}
-    ~Session() override { server_->Ended(); }
+    ~Client() override { server_->Ended(); }
 
     void Start() {
         asio::dispatch(stream_.get_executor(), [self = this->shared_from_this()] {
@@ -282,13 +282,13 @@ void HttpServer::Impl::Accept() {
 template <class Stream, class... Tls>
 void HttpServer::Impl::Begin(tcp::socket socket, Tls&... tls) {
     ++connections;
-    auto session = std::make_shared<Session<Stream>>(shared_from_this(), std::move(socket), tls...);
+    auto client = std::make_shared<Client<Stream>>(shared_from_this(), std::move(socket), tls...);
     {
         const std::lock_guard lock(mutex);
         std::erase_if(open, [](const auto& entry) { return entry.expired(); });
-        open.push_back(session);
+        open.push_back(client);
     }
-    session->Start();
+    client->Start();
 }
 
 void HttpServer::Impl::Stop() {

@@ -38,6 +38,12 @@ TEST_F(HandlerTest, AccountActionsSpeakTheWireForm) {
     EXPECT_EQ(Post(kScript, Upload("SetUserData", alice.userID, Account(9)), alice.token).body, "1");
     EXPECT_EQ(Get(GetUserData(alice.userID), alice.token).body, Account(9));
 
+    // Members that the account does not have are left out.
+    auto extra = AccountJson(9);
+    extra["Gold"] = 1;
+    Post(kScript, Upload("SetUserData", alice.userID, extra.dump()), alice.token);
+    EXPECT_EQ(Get(GetUserData(alice.userID), alice.token).body, Account(9));
+
     // Creation never overwrites.
     EXPECT_EQ(Post(kScript, Upload("CreateUserData", alice.userID, Account(1)), alice.token).status, 409);
     EXPECT_EQ(Get(GetUserData(alice.userID), alice.token).body, Account(9));
@@ -103,7 +109,6 @@ TEST_F(HandlerTest, MalformedRequestsGet4xxAndChangeNothing) {
                                                             a["HeroPrefs"] = {1, 2};
                                                         })),
          400},
-        {"extra member", "POST", kScript, Upload("SetUserData", id, edited([](auto& a) { a["Gold"] = 1; })), 400},
         {"oversized", "POST", kScript,
          Upload("SetUserData", id, edited([](auto& a) { a["StagePrefs"][0]["pad"] = std::string(600'000, 'x'); })),
          400},

@@ -7,32 +7,24 @@
 #include <nlohmann/json.hpp>
 
 #include "server/handler.hpp"
+#include "state/records/json.hpp"
+#include "state/records/user_save_data.hpp"
 #include "support/temp_folder.hpp"
 
 namespace tv::server {
 
 /// A whole account as the game uploads it, told apart by its diamonds.
 inline nlohmann::ordered_json AccountJson(int diamond) {
-    nlohmann::ordered_json account;
-    for (const char* name : {"DaySaved", "heroSelected", "Vip"}) account[name] = 0;
-    account["Diamond"] = diamond;
-    account["Star"] = 3;
-    account["Potion"] = 0;
-    for (const char* name : {"StagePrefs", "HeroPrefs", "SoldierPrefs", "SkillPrefs", "ItemBagPrefs", "SeedPrefs",
-                             "AchievementPrefs", "DailyAchievementPrefs"}) {
-        account[name] = nlohmann::ordered_json::array({{{"level", 1}, {"m_ID", 90001}}});
-    }
-    for (const char* name :
-         {"TrackingEnemiesDestroyed", "TrackingEnemiesDestroyedBySoldier", "TrackingEnemiesDestroyedByTower",
-          "TrackingEnemiesDestroyedByHero", "TrackingTowerDestroyed", "TrackingHeroUpgrade", "TrackingStarEarned",
-          "TrackingBossDestroyed", "TrackingGoldEarned", "TrackingCastleUpgrade", "TrackingWined", "TrackingLosed",
-          "TrackingDailySoldierCalled", "TrackingDailyUsedItemMap", "TrackingDailyUsedSkillMap",
-          "TrackingDailyVideoWatched", "TrackingDailyWined", "vipExpire", "DayRevavi"}) {
-        account[name] = 0;
-    }
-    account["Tutorials"] = {1, 1, 0};
-    account["isLoginPVP"] = 0;
-    return account;
+    UserSaveData account;
+    account.Diamond = diamond;
+    account.Star = 3;
+    account.StagePrefs = {{0, 1, 3, 0}, {1, 1, 0, 3}};
+    account.HeroPrefs = {{EnumID::PlayerID::ID_90001, 1, 4, 2, 10}};
+    account.SoldierPrefs = {{51001, "", 1, 1, 2, 0}};
+    account.SkillPrefs = {{1, 2, 1}};
+    account.ItemBagPrefs = {ItemBagPrefs(3)};
+    account.Tutorials = {1, 1, 0};
+    return ToJson(account);
 }
 
 inline std::string Account(int diamond) {

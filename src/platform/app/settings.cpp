@@ -62,6 +62,7 @@ Settings Settings::Load(const std::filesystem::path& file) {
          [](const std::string& language) { return language.empty() || language == "en" || language == "vi"; });
     Take(json, "musicVolume", settings.musicVolume, file, [](float volume) { return InRange(volume, 0.f, 1.f); });
     Take(json, "soundVolume", settings.soundVolume, file, [](float volume) { return InRange(volume, 0.f, 1.f); });
+    Take(json, "saveKey", settings.saveKey, file, Obscuring::IsValidKey);
     const auto page = [](const std::string& url) { return url.empty() || IsWebAddress(url); };
     Take(json, "ratingPage", settings.ratingPage, file, page);
     Take(json, "gamePage", settings.gamePage, file, page);
@@ -75,6 +76,7 @@ bool Settings::Save(const std::filesystem::path& file) const {
                        {"language", language},
                        {"musicVolume", musicVolume},
                        {"soundVolume", soundVolume},
+                       {"saveKey", saveKey},
                        {"ratingPage", ratingPage},
                        {"gamePage", gamePage}};
     std::error_code error;

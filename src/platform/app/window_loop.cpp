@@ -95,7 +95,13 @@ void WindowLoop::Handle(const SDL_Event& event) {
         quit_ = true;
     } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == display_.WindowId()) {
         switch (event.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: {
+                // The button may come up in another window; a release that is not needed is ignored.
+                Input& input = world_.Use<Input>();
+                input.QueueRelease(input.PointerPosition());
+                focused_ = false;
+                break;
+            }
             case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_MINIMIZED: visible_ = false; break;

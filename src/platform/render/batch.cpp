@@ -86,9 +86,9 @@ void BatchPainter::DrawTriangles(const Sprite& sprite, std::span<const Vertex> v
         Log::Fault(fmt::format("{} vertices do not make whole triangles", vertices.size()));
         vertices = vertices.first(vertices.size() - vertices.size() % 3);
     }
-    std::vector<Vertex> corners(vertices.begin(), vertices.end());
-    for (Vertex& corner : corners) corner.position = toDevice_.Point(corner.position);
-    Emit(sprite.operator->(), corners, paint);
+    scratch_.assign(vertices.begin(), vertices.end());
+    for (Vertex& corner : scratch_) corner.position = toDevice_.Point(corner.position);
+    Emit(sprite.operator->(), scratch_, paint);
 }
 
 void BatchPainter::Emit(const SpriteData* sprite, std::span<const Vertex> corners, const Paint& paint) {
@@ -103,7 +103,8 @@ void BatchPainter::Emit(const SpriteData* sprite, std::span<const Vertex> corner
     }
     if (!bounds.Overlaps(ToBox(clip))) return;
 
-    const auto& picture = sprite ? sprite->picture : nullptr;
+    static const std::shared_ptr<const Picture> plain;
+    const std::shared_ptr<const Picture>& picture = sprite ? sprite->picture : plain;
     std::vector<DrawCommand>& commands = list_.commands;
     if (commands.empty() || commands.back().kind != DrawCommand::Kind::Triangles ||
         commands.back().picture != picture || commands.back().greyed != paint.greyed ||

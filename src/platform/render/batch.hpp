@@ -75,6 +75,7 @@ private:
     DrawList& list_;
     Affine toDevice_;
     std::vector<PixelRect> clips_{PixelRect{}};
+    std::vector<Vertex> scratch_;
     Box view_;
     float pixelsPerUnit_ = 1.f;
 };

@@ -155,7 +155,11 @@ Picture::~Picture() {
 
 Display::Display(const Options& options) : impl_(std::make_unique<Impl>()) {
     if (open) throw DisplayError("a display is open already");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // A hidden display draws into memory unless told otherwise: a hidden window on a screen may never be drawn.
+    if (options.hidden) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_NORMAL);
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) {
         throw DisplayError(
             fmt::format("Cannot open a window: {}. Tarkvale needs a graphical desktop.", SDL_GetError()));
     }

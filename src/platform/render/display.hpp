@@ -19,7 +19,8 @@ struct DisplayError : std::runtime_error {
 };
 
 /// The window and the renderer that draws into it. At most one exists at a time; while none does, the drawing
-/// system draws nothing. A hidden one under `SDL_VIDEODRIVER=offscreen` draws frames for screenshots.
+/// system draws nothing. A hidden one draws frames for screenshots without a screen, through SDL's offscreen driver
+/// unless `SDL_VIDEODRIVER` names another.
 class Display {
 public:
     struct Options {

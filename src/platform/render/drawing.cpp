@@ -1,6 +1,8 @@
 #include "platform/render/drawing.hpp"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -32,13 +34,35 @@ PixelRect DeviceRect(Box screenPixels, Vec2 screen) {
     return {left, top, right - left, bottom - top};
 }
 
-template <class T>
-std::vector<T*> Live() {
-    std::vector<T*> live;
-    SceneRoot().ForEachInChildren<T>([&](T& component) {
-        if (component.IsLive()) live.push_back(&component);
+/// The live components that draw, in tree order.
+struct Drawn {
+    std::vector<const Renderer*> renderers;
+    std::vector<const Camera*> cameras;
+    std::vector<const Overlay*> overlays;
+};
+
+/// A cast of every component in every frame would cost more than the rest of the drawing, so each class's role is
+/// found once.
+Drawn FindDrawn() {
+    enum class Role { None, Renderer, Camera, Overlay };
+    static std::unordered_map<const std::type_info*, Role> roles;
+    Drawn drawn;
+    SceneRoot().ForEachInChildren<Component>([&](Component& component) {
+        if (!component.IsLive()) return;
+        const auto [found, added] = roles.try_emplace(&typeid(component), Role::None);
+        if (added) {
+            if (dynamic_cast<Renderer*>(&component)) found->second = Role::Renderer;
+            if (dynamic_cast<Camera*>(&component)) found->second = Role::Camera;
+            if (dynamic_cast<Overlay*>(&component)) found->second = Role::Overlay;
+        }
+        switch (found->second) {
+            case Role::Renderer: drawn.renderers.push_back(static_cast<Renderer*>(&component)); break;
+            case Role::Camera: drawn.cameras.push_back(static_cast<Camera*>(&component)); break;
+            case Role::Overlay: drawn.overlays.push_back(static_cast<Overlay*>(&component)); break;
+            case Role::None: break;
+        }
     });
-    return live;
+    return drawn;
 }
 
 /// Runs one drawing call, and undoes the clips that it left pushed.
@@ -72,16 +96,16 @@ const DrawList& Drawing::Collect(Vec2 pixels) {
     BatchPainter painter(list_);
     const Affine toDevice = ScreenToDevice(pixels);
 
+    Drawn drawn = FindDrawn();
     std::vector<Entry> entries;
-    for (const Renderer* renderer : Live<Renderer>()) {
+    for (const Renderer* renderer : drawn.renderers) {
         entries.push_back({renderer, static_cast<int>(renderer->sortingLayer), renderer->sortingOrder,
                            renderer->object().Position().z, entries.size()});
     }
     std::ranges::sort(entries, [](const Entry& a, const Entry& b) { return a.Key() < b.Key(); });
 
-    std::vector<Camera*> cameras = Live<Camera>();
-    std::ranges::stable_sort(cameras, {}, &Camera::depth);
-    for (const Camera* camera : cameras) {
+    std::ranges::stable_sort(drawn.cameras, {}, &Camera::depth);
+    for (const Camera* camera : drawn.cameras) {
         const Projection projection = Project(*camera, pixels);
         if (projection.Empty()) continue;
         const PixelRect viewport = DeviceRect(projection.pixels, pixels);
@@ -93,10 +117,9 @@ const DrawList& Drawing::Collect(Vec2 pixels) {
         }
     }
 
-    std::vector<Overlay*> overlays = Live<Overlay>();
-    std::ranges::stable_sort(overlays, {}, &Overlay::sortingOrder);
+    std::ranges::stable_sort(drawn.overlays, {}, &Overlay::sortingOrder);
     const PixelRect screen = DeviceRect({{0.f, 0.f}, pixels}, pixels);
-    for (const Overlay* overlay : overlays) {
+    for (const Overlay* overlay : drawn.overlays) {
         DrawGuarded(*overlay, painter, [&] {
             painter.Begin(toDevice * overlay->ToScreen(), screen);
             overlay->DrawOverlay(painter);

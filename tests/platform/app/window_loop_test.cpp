@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/display.hpp"
 #include "platform/render/renderer.hpp"
@@ -50,6 +51,16 @@ TEST_F(WindowLoopTest, FocusAndVisibilityReachTheWorldOnceEach) {
     loop_.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_FALSE(loop_.Paused());
     EXPECT_EQ(listener_.notices, "pause resume ");
+}
+
+TEST_F(WindowLoopTest, LosingFocusLetsGoOfThePointer) {
+    Input& input = world_.Use<Input>();
+    input.QueuePress({5.f, 5.f});
+    Step();
+    loop_.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Step();
+    EXPECT_TRUE(input.PointerReleased());
+    EXPECT_EQ(input.PointerPosition(), Vec2(5.f, 5.f));
 }
 
 TEST_F(WindowLoopTest, RunsInRealTimeUntilTheWorldQuits) {

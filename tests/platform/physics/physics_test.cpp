@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> heard;
 
 /// Writes down each contact as "listener's object < other's object".
-class Listener : public Component, public ContactListener {
+class ContactWatcher : public Component, public ContactListener {
 public:
     bool switchesAreaOff = false;
 
@@ -21,7 +21,7 @@ public:
         if (switchesAreaOff) other.SetEnabled(false);
     }
 };
-TV_COMPONENT(Listener, Component, switchesAreaOff)
+TV_COMPONENT(ContactWatcher, Component, switchesAreaOff)
 
 class Queries : public WorldTest {
 protected:
@@ -182,9 +182,9 @@ TEST_F(Queries, ABrokenPolygonIsAFaultAndHoldsNothing) {
 using Contacts = Queries;
 
 TEST_F(Contacts, BeginOncePerPairWhileTheyOverlap) {
-    Ref<Object> area = Make("{name: area, BoxCollider: {size: [2, 2], isTrigger: true}, Listener: {}}");
+    Ref<Object> area = Make("{name: area, BoxCollider: {size: [2, 2], isTrigger: true}, ContactWatcher: {}}");
     Ref<Object> unit = Box("unit", {5, 0}, {1, 1});
-    unit->Add<Listener>();
+    unit->Add<ContactWatcher>();
     Box("bystander", {0, 0.5f}, {0.5f, 0.5f});  // no listener of its own
     Ref<Object> other = Box("other area", {-0.8f, -0.8f}, {0.5f, 0.5f});
     other->Get<BoxCollider>()->isTrigger = true;  // areas do not feel each other
@@ -218,8 +218,9 @@ TEST_F(Contacts, BeginOncePerPairWhileTheyOverlap) {
 TEST_F(Contacts, StopAsSoonAsTheAreaIsOff) {
     Ref<Object> area = Box("area", {0, 0}, {2, 2}, "Default");
     area->Get<BoxCollider>()->isTrigger = true;
-    area->Add<Listener>();
-    for (const char* name : {"first", "second"}) Box(name, {0, 0}, {1, 1})->Add<Listener>()->switchesAreaOff = true;
+    area->Add<ContactWatcher>();
+    for (const char* name : {"first", "second"})
+        Box(name, {0, 0}, {1, 1})->Add<ContactWatcher>()->switchesAreaOff = true;
 
     Step();
     EXPECT_THAT(heard, ElementsAre("area < first", "first < area"));

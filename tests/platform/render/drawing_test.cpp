@@ -127,14 +127,24 @@ TEST_F(DrawingTest, TheWorldDrawsIntoAnOffscreenDisplay) {
     SpriteRenderer& renderer = *Placed("dot", {2.f, 1.f, 0.f})->Add<SpriteRenderer>();
     renderer.sprite = MakeSprite(2, 2, red);
     renderer.object().localScale = {50.f, 50.f};  // a square of one world unit
+    // An overlay in units of two screen pixels paints a white square at the bottom left.
+    struct Corner final : Overlay {
+        Affine ToScreen() const override { return {{2.f, 0.f}, {0.f, 2.f}}; }
+        void DrawOverlay(Painter& painter) const override {
+            painter.DrawRegion({}, {}, {{0.f, 0.f}, {5.f, 5.f}}, {}, {});
+        }
+    };
+    NewObject("interface")->Add<Corner>();
     Step();
 
     // The view is 9.6 x 6.4 units over 96 x 64 pixels: ten pixels to a unit, and (0, 0) in the middle.
     const auto pixels = display.ReadPixels();
     const auto at = [&](int x, int y) { return std::array{pixels[(y * 96 + x) * 4], pixels[(y * 96 + x) * 4 + 2]}; };
     EXPECT_EQ(at(2, 2), (std::array<std::uint8_t, 2>{0, 255}));
-    EXPECT_EQ(at(73, 17), (std::array<std::uint8_t, 2>{255, 0}));  // x 7.3 and y 1.7 units in from the top left
-    EXPECT_EQ(at(73, 23), (std::array<std::uint8_t, 2>{0, 255}));  // below its bottom edge
+    EXPECT_EQ(at(73, 17), (std::array<std::uint8_t, 2>{255, 0}));   // x 7.3 and y 1.7 units in from the top left
+    EXPECT_EQ(at(73, 23), (std::array<std::uint8_t, 2>{0, 255}));   // below its bottom edge
+    EXPECT_EQ(at(8, 55), (std::array<std::uint8_t, 2>{255, 255}));  // the overlay's square: ten pixels from below
+    EXPECT_EQ(at(8, 53), (std::array<std::uint8_t, 2>{0, 255}));
 }
 
 }  // namespace
