@@ -11,6 +11,7 @@
 #include "platform/net/web.hpp"
 #include "platform/ui/text.hpp"
 #include "services/native_dialog_manager.hpp"
+#include "services/server_session.hpp"
 #include "services/server_sign_in.hpp"
 #include "state/game_static.hpp"
 
@@ -124,7 +125,7 @@ void LeaderboardController::OnSignedIn(const SignInResult& result) {
     }
     if (result.outcome != SignInResult::Outcome::SignedIn) return;
     Log::Write("Player is signed");
-    web().SetToken(result.account.token);
+    ServerSession::Keep(result.account.token);
     PostScore(GameStatic::TrackingEnemiesDestroyed);
     if (!result.asked) ShowLeaderboard();
 }

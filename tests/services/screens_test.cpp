@@ -14,6 +14,7 @@
 #include "services/leaderboard_controller.hpp"
 #include "services/native_dialog_manager.hpp"
 #include "services/server_sign_in.hpp"
+#include "services/social_login_panel.hpp"
 #include "services_test.hpp"
 #include "support/offscreen.hpp"
 
@@ -101,6 +102,10 @@ void AskToSignIn(World&) {
     LeaderboardController::ShowLeaderboard();
 }
 
+Ref<SocialLoginPanel> ShowLoginPanel() {
+    return Template::Load("ui/login_panel").Instantiate()->Get<SocialLoginPanel>();
+}
+
 const Shown kScreens[] = {
     {"rewarded-card", [](World&) { AdsController::ShowAds(nullptr, {}); }},
     {"interstitial-card", [](World&) { AdsController::ShowAdFull(); }},
@@ -118,6 +123,12 @@ const Shown kScreens[] = {
          LeaderboardController::ShowLeaderboard();
      }},
     {"sign-in", AskToSignIn},
+    {"login", [](World&) { ShowLoginPanel(); }},
+    {"login-local",
+     [](World& world) {
+         world.Use<Launch>().server.clear();
+         ShowLoginPanel();
+     }},
     {"sign-in-refused",
      [](World& world) {
          AskToSignIn(world);
