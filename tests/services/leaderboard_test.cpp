@@ -59,6 +59,9 @@ TEST_F(LeaderboardTest, RemoteTheFirstTapAsksForAnAccountAndTheListComesOnTheNex
                       "player": {"rank": 2, "name": "Bo", "score": 40}})");
     };
     MakeServices();
+    LeaderboardController::PostScore(40);  // nobody to post for yet
+    Step();
+    EXPECT_TRUE(server.got.empty());
     GameStatic::TrackingEnemiesDestroyed = 40;
     LeaderboardController::ShowLeaderboard();
     Step();
