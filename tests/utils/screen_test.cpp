@@ -1,3 +1,4 @@
+#include "platform/animation/puppet.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "support/world_test.hpp"
@@ -92,10 +93,12 @@ TEST_F(IsometricTest, EveryLiveSpriteOfTheUnitSharesTheOrder) {
     const Ref<Object> unit = Make(
         "position: [0, -0.35]\nIsometricSpriteRenderer: {}\nSpriteRenderer: {}\n"
         "children:\n  body: {position: [0, 2], SpriteRenderer: {}}\n"
-        "  shadow: {active: false, SpriteRenderer: {sortingOrder: 40}}\n");
+        "  shadow: {active: false, SpriteRenderer: {sortingOrder: 40}}\n"
+        "  rider: {Puppet: {drawing: units/knight}}\n");
     Step();
     EXPECT_EQ(unit->Get<SpriteRenderer>()->sortingOrder, 3);
     EXPECT_EQ(unit->Child("body")->Get<SpriteRenderer>()->sortingOrder, 3);  // the unit's y, not its own
+    EXPECT_EQ(unit->Child("rider")->Get<Puppet>()->sortingOrder, 3);         // a puppet sorts as one sprite
     EXPECT_EQ(unit->Child("shadow")->Get<SpriteRenderer>()->sortingOrder, 40);
     unit->SetPosition(Vec2{0, 1.25f});
     Step();
