@@ -36,3 +36,5 @@ endfunction()
 bake_each(sounds *.yaml .wav sound)
 bake_each(music *.abc .ogg music ${TARKVALE_SOUNDFONT})
 add_custom_target(content ALL DEPENDS ${baked_files})
+# The game reads what is baked, so building it bakes the content too.
+add_dependencies(tarkvale content)

@@ -8,6 +8,8 @@
 #include "platform/content/content.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/paths.hpp"
+#include "platform/device/device.hpp"
+#include "platform/locale/texts.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/display.hpp"
 #include "platform/scene/world.hpp"
@@ -19,6 +21,7 @@ int PlayGame(const Launch& launch) {
     World world(content, std::random_device{}());
     world.Provide(std::make_shared<Launch>(launch));
     Settings& settings = world.Provide(std::make_shared<Settings>(Settings::Load(SettingsFile())));
+    world.Provide(std::make_shared<Texts>(content, ChooseLanguage(settings.language, world.Use<Device>().language)));
 
     const bool fullscreen = launch.fullscreen || settings.fullscreen;
     std::optional<Display> display;
