@@ -36,5 +36,10 @@ endfunction()
 bake_each(sounds *.yaml .wav sound)
 bake_each(music *.abc .ogg music ${TARKVALE_SOUNDFONT})
 add_custom_target(content ALL DEPENDS ${baked_files})
-# The game reads what is baked, so building it bakes the content too.
-add_dependencies(tarkvale content)
+
+# The programs that play the game need its baked content, also when they are built alone.
+foreach(program tarkvale tarkvale-lab)
+    if(TARGET ${program})
+        add_dependencies(${program} content)
+    endif()
+endforeach()

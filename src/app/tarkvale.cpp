@@ -4,6 +4,7 @@
 
 #include "platform/app/folders.hpp"
 #include "platform/app/game.hpp"
+#include "server/embedded/connect.hpp"
 
 int main(int argc, char** argv) {
     tv::Launch launch{.dataFolder = tv::UserDataFolder()};
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", launch.fullscreen, "Cover the whole screen (F11 switches)");
     cli.set_version_flag("--version", TARKVALE_VERSION);
     CLI11_PARSE(cli, argc, argv);
+    launch.connect = [&launch] { return tv::server::ConnectGameServer(launch.server, launch.dataFolder); };
     return tv::PlayGame(launch);
 }

@@ -162,7 +162,8 @@ Clip ParseClip(const Node& node) {
     Clip clip{.name = node.key};
     const DecodeScope scope;
     Decode(node.At("length"), clip.length, scope);
-    if (!(clip.length > 0.f)) node.At("length").Fail("a clip lasts more than 0 s");
+    if (!(clip.length > 0.f && clip.length <= 60.f))
+        node.At("length").Fail("a clip lasts more than 0 s and at most 60");
     if (const Node* loop = node.Find("loop")) Decode(*loop, clip.loop, scope);
     for (const Node& item : node.Map()) {
         if (item.key == "parts") {

@@ -32,6 +32,11 @@ enum class Property : std::uint8_t {
 
 using Values = std::array<float, 4>;
 
+/// The whole part of a ratio of times, which may be huge.
+int Whole(double ratio) {
+    return ratio < 2e9 ? static_cast<int>(ratio) : 2000000000;
+}
+
 float WrapDegrees(float degrees) {
     degrees = std::fmod(degrees, 360.f);
     if (degrees > 180.f) degrees -= 360.f;
@@ -103,7 +108,7 @@ public:
             return;
         }
         if (!forward) completed = false;
-        const auto loop = static_cast<int>(local / duration);
+        const int loop = Whole(local / duration);
         double fraction = (local - loop * duration) / duration;
         if (loopType == LoopType::Yoyo && loop % 2 == 1) fraction = 1.0 - fraction;
         Apply(static_cast<float>(fraction));
@@ -233,7 +238,7 @@ private:
     void SeekSequence(double local, bool forward) {
         const double total = Total();
         const bool done = local + kSlack >= total;
-        const int loop = done ? loops - 1 : length > 0.0 ? static_cast<int>(local / length) : 0;
+        const int loop = done ? loops - 1 : length > 0.0 ? Whole(local / length) : 0;
         while (loopsDone < loop) {
             PlayItems(LoopForward(loopsDone) ? length : 0.0, LoopForward(loopsDone) && forward);
             if (!Alive()) return;
@@ -322,7 +327,7 @@ Tween Make(Property property, Entity& target, Object* object, Values to, int wid
     auto state = std::make_unique<TweenState>(property, target, object);
     state->to = to;
     state->width = width;
-    state->duration = seconds;
+    state->duration = std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f;
     return Tween(&Tweens().Add(std::move(state)));
 }
 

@@ -10,9 +10,12 @@
 #include "platform/core/paths.hpp"
 #include "platform/device/device.hpp"
 #include "platform/locale/texts.hpp"
+#include "platform/net/web.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/display.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/storage/save_store.hpp"
+#include "platform/storage/xxtea.hpp"
 
 namespace tv {
 
@@ -22,6 +25,16 @@ int PlayGame(const Launch& launch) {
     world.Provide(std::make_shared<Launch>(launch));
     Settings& settings = world.Provide(std::make_shared<Settings>(Settings::Load(SettingsFile())));
     world.Provide(std::make_shared<Texts>(content, ChooseLanguage(settings.language, world.Use<Device>().language)));
+    if (launch.connect) world.Provide(std::make_shared<Web>(launch.connect()));
+
+    // One game at a time on a data folder: a second one would write over the first one's saves.
+    SaveStore::Opening saves = SaveStore::Open(launch.dataFolder);
+    if (!saves.store) {
+        std::cerr << texts().Get(saves.refusal) << '\n';
+        return 1;
+    }
+    world.Provide<SaveStore>(std::move(saves.store));
+    world.Provide(std::make_shared<Obscuring>(settings.saveKey));
 
     const bool fullscreen = launch.fullscreen || settings.fullscreen;
     std::optional<Display> display;

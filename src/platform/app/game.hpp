@@ -1,7 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/net/transport.hpp"
 
 namespace tv {
 
@@ -10,6 +14,8 @@ struct Launch {
     std::filesystem::path dataFolder;  ///< The player's saves and screenshots.
     std::string server;                ///< The game server's address; empty for the one built in.
     bool fullscreen = false;           ///< For this run, whatever the settings say.
+    /// Makes the way to the game server, the network's or the built-in one. Without it the game plays offline.
+    std::function<std::unique_ptr<Transport>()> connect;
 };
 
 /// Opens the window and plays the scene `boot`, if content has one, until the player quits. Reads the settings at

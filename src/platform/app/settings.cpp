@@ -61,6 +61,7 @@ Settings Settings::Load(const std::filesystem::path& file) {
          [](const std::string& language) { return language.empty() || language == "en" || language == "vi"; });
     Take(json, "musicVolume", settings.musicVolume, file, [](float volume) { return InRange(volume, 0.f, 1.f); });
     Take(json, "soundVolume", settings.soundVolume, file, [](float volume) { return InRange(volume, 0.f, 1.f); });
+    Take(json, "saveKey", settings.saveKey, file, Obscuring::IsValidKey);
     return settings;
 }
 
@@ -70,7 +71,8 @@ bool Settings::Save(const std::filesystem::path& file) const {
                        {"fullscreen", fullscreen},
                        {"language", language},
                        {"musicVolume", musicVolume},
-                       {"soundVolume", soundVolume}};
+                       {"soundVolume", soundVolume},
+                       {"saveKey", saveKey}};
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::filesystem::path partial = file;

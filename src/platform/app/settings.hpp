@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/math.hpp"
+#include "platform/storage/xxtea.hpp"
 
 namespace tv {
 
@@ -14,6 +15,9 @@ struct Settings {
     bool fullscreen = false;
     std::string language;                        ///< "en" or "vi"; empty follows the system's language.
     float musicVolume = 1.f, soundVolume = 1.f;  ///< From 0 to 1.
+    /// What the save's stored names and values are obscured with: 16 printable ASCII characters. A save written
+    /// under one key reads as a new player's under another.
+    std::string saveKey{Obscuring::kDefaultKey};
 
     /// A missing or damaged file gives the defaults, and a damaged or out-of-range value its own default, each with
     /// a log line.

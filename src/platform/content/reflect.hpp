@@ -2,14 +2,13 @@
 
 // Fields and methods by name. Include this in .cpp files only.
 
-#include <boost/describe/class.hpp>
-#include <boost/describe/enum.hpp>
 #include <boost/describe/enumerators.hpp>
 #include <boost/describe/members.hpp>
 
 #include "platform/content/component_type.hpp"
 #include "platform/content/content.hpp"
 #include "platform/content/decode.hpp"
+#include "platform/content/describe.hpp"
 
 /// Lets content use a component, and lists the public fields and methods (at most 52) that it may name. Those of
 /// `Base`, the nearest registered base or `Component`, come with it. A method takes nothing, or one number or bool.
@@ -18,12 +17,6 @@
 #define TV_COMPONENT(Class, Base, ...)              \
     BOOST_DESCRIBE_STRUCT(Class, (), (__VA_ARGS__)) \
     [[maybe_unused]] static const bool k##Class##Registered = ::tv::detail::RegisterComponent<Class, Base>(#Class);
-
-/// Lets content hold a plain record as a map of these fields. Several files can share it through a header.
-#define TV_RECORD(Class, ...) BOOST_DESCRIBE_STRUCT(Class, (), (__VA_ARGS__))
-
-/// Lets content name an enum's values. Without this it holds their numbers.
-#define TV_ENUM(Enum, ...) BOOST_DESCRIBE_ENUM(Enum, __VA_ARGS__)
 
 namespace tv {
 

@@ -18,7 +18,7 @@ std::vector<std::string> heard;
 std::uint64_t firstFrame = 0;
 
 /// Writes down each event with its frame and the state current while it ran.
-class Listener final : public Component {
+class ClipEars final : public Component {
 public:
     void OnAnimationStart() { Note("start"); }
     void EventAttack() { Note("attack"); }
@@ -29,7 +29,7 @@ public:
         heard.push_back(fmt::format("{} {} {}", Time::Frame() - firstFrame, what, Get<Animator>()->CurrentState()));
     }
 };
-TV_COMPONENT(Listener, Component, OnAnimationStart, EventAttack, OnAnimationEnd, EventDeadComplete)
+TV_COMPONENT(ClipEars, Component, OnAnimationStart, EventAttack, OnAnimationEnd, EventDeadComplete)
 
 constexpr const char* kClips = R"(
 idle:
@@ -84,7 +84,7 @@ protected:
         unit = Make(R"(
 name: unit
 Animator: {controller: test/fighter}
-Listener: {}
+ClipEars: {}
 children:
   body:
     children:
@@ -201,7 +201,7 @@ TEST_F(Animators, ClipsPoseFromTheRestAndWhatTheyStopKeyingGoesBack) {
 TEST_F(Animators, TheBipedFighterLandsItsBlowAndEndsItsFallLyingDown) {
     Ref<Object> knight = Make(R"(
 Animator: {controller: rigs/biped-fighter}
-Listener: {}
+ClipEars: {}
 children:
   body: {children: {head: {}, arm-front: {children: {weapon: {}}}}}
   leg-front: {}

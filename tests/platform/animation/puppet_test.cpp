@@ -123,20 +123,20 @@ TEST_F(Puppets, ClipsFindThePartsByNameAndKeyThemInTheDrawingsUnits) {
 }
 
 /// Holds a reference to a part, as a unit's controller does.
-class Rooted final : public Component {
+class PartHolder final : public Component {
 public:
     Ref<Object> rootMotion;
 };
-TV_COMPONENT(Rooted, Component, rootMotion)
+TV_COMPONENT(PartHolder, Component, rootMotion)
 
 TEST_F(Puppets, ReadingTheDrawingBuildsThePartsSoThatLaterReferencesFindThem) {
     Ref<Object> knight = Make(R"(
 Puppet: {drawing: units/knight, shadow: [0.5, 0.14]}
-Rooted: {rootMotion: body}
+PartHolder: {rootMotion: body}
 )");
     Ref<Puppet> drawn = knight->Get<Puppet>();
     EXPECT_EQ(drawn->Sheet()->rig, "biped");
-    EXPECT_EQ(knight->Get<Rooted>()->rootMotion, drawn->Part("body"));
+    EXPECT_EQ(knight->Get<PartHolder>()->rootMotion, drawn->Part("body"));
     EXPECT_EQ(knight->Child("body/arm-front/weapon"), drawn->Part("weapon"));
     EXPECT_THROW(Make("Puppet: {drawing: units/nobody}"), ContentError);
 }

@@ -43,13 +43,14 @@ TEST_F(SettingsFileTest, MissingOrDamagedFilesGiveTheDefaults) {
 TEST_F(SettingsFileTest, EachWrongValueFallsBackAlone) {
     const Settings read = Settings::Load(Write(R"({
         "windowWidth": 1280, "windowHeight": 12, "fullscreen": "yes", "language": "vi",
-        "musicVolume": "loud", "soundVolume": 0.25, "unknown": [1]
+        "musicVolume": "loud", "soundVolume": 0.25, "saveKey": "too short", "unknown": [1]
     })"));
     EXPECT_EQ(read.windowSize, Vec2(1280, 640));
     EXPECT_FALSE(read.fullscreen);
     EXPECT_EQ(read.language, "vi");
     EXPECT_EQ(read.musicVolume, 1.f);
     EXPECT_EQ(read.soundVolume, 0.25f);
+    EXPECT_EQ(read.saveKey, Obscuring::kDefaultKey);
     EXPECT_EQ(Settings::Load(Write(R"({"language": "klingon", "soundVolume": 1.5})")).soundVolume, 1.f);
 }
 
@@ -59,6 +60,7 @@ TEST_F(SettingsFileTest, SavedSettingsReadBackIntoANewFolder) {
     settings.fullscreen = true;
     settings.language = "en";
     settings.musicVolume = 0.5f;
+    settings.saveKey = "0123456789abcdef";
     const auto file = folder_ / "deeper/still/settings.json";
     ASSERT_TRUE(settings.Save(file));
     const Settings read = Settings::Load(file);
@@ -66,6 +68,7 @@ TEST_F(SettingsFileTest, SavedSettingsReadBackIntoANewFolder) {
     EXPECT_TRUE(read.fullscreen);
     EXPECT_EQ(read.language, "en");
     EXPECT_EQ(read.musicVolume, 0.5f);
+    EXPECT_EQ(read.saveKey, "0123456789abcdef");
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/net/transport.hpp"
+
+namespace tv::server {
+
+/// The game's way to its server: over the network when an address is set, otherwise the embedded server over
+/// `game-server.sqlite3` in the data folder. None, with a log line, when that file cannot be opened.
+std::unique_ptr<Transport> ConnectGameServer(const std::string& serverAddress, const std::filesystem::path& dataFolder,
+                                             const std::string& caFile = {});
+
+}  // namespace tv::server

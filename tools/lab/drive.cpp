@@ -1,0 +1,130 @@
+// `drive`: commands from standard input, one a line, played on the real game as a person would.
+
+#include <iostream>
+#include <sstream>
+
+#include "lab.hpp"
+#include "platform/device/device.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scene/time.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect.hpp"
+#include "session.hpp"
+
+namespace tv::lab {
+namespace {
+
+/// The longest `until` waits, in seconds of game time.
+constexpr double kUntilLimit = 600.0;
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Where a person would touch a live object: the middle of its rectangle on the UI, else its place in the world.
+Vec2 TouchPoint(const Session& session, const Object& object) {
+    Vec2 screen;
+    if (auto rect = object.Get<Rect>()) {
+        screen = rect->ScreenCenter();
+    } else if (auto camera = Camera::Main()) {
+        screen = camera->WorldToScreen(object.Position());
+    } else {
+        throw Failure("'" + object.name + "' is not on the UI and there is no main camera");
+    }
+    return {screen.x, session.ScreenSize().y - screen.y};
+}
+
+Vec2 ReadPoint(std::istringstream& words) {
+    Vec2 point;
+    if (!(words >> point.x >> point.y)) throw Failure("expected two numbers, X and Y");
+    return point;
+}
+
+Json Buttons(const Session& session) {
+    Json list = Json::array();
+    for (const Ref<Button>& button : FindAll<Button>()) {
+        if (!button->IsInteractable()) continue;
+        const Vec2 at = TouchPoint(session, button->object());
+        list.push_back({{"name", button->object().name}, {"x", at.x}, {"y", at.y}});
+    }
+    return list;
+}
+
+void Play(Session& session, const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command.empty() || command.starts_with('#')) return;
+
+    if (command == "wait") {
+        double seconds = 0;
+        if (!(words >> seconds) || seconds < 0) throw Failure("wait takes seconds");
+        session.RunSeconds(seconds);
+    } else if (command == "until") {
+        std::string scene;
+        if (!(words >> scene)) throw Failure("until takes a scene's name");
+        for (int frame = 0; session.world().SceneName() != scene; ++frame) {
+            if (frame > kUntilLimit * 60) throw Failure("the scene '" + scene + "' did not come");
+            session.Run(1);
+        }
+    } else if (command == "tap") {
+        std::string name;
+        words >> std::ws;
+        if (std::isdigit(words.peek()) || words.peek() == '-') {
+            session.Tap(ReadPoint(words));
+        } else if (words >> name) {
+            Ref<Object> object = FindNamed(name);
+            if (!object) throw Failure("nothing live is named '" + name + "'");
+            session.Tap(TouchPoint(session, *object));
+        } else {
+            throw Failure("tap takes a name or X Y");
+        }
+    } else if (command == "drag") {
+        const Vec2 from = ReadPoint(words);
+        session.Drag(from, ReadPoint(words));
+    } else if (command == "type") {
+        std::string text;
+        std::getline(words >> std::ws, text);
+        session.world().Use<Input>().QueueText(text);
+        session.Run(1);
+    } else if (command == "clock") {
+        std::string when;
+        words >> when;
+        const auto time = ParseIsoTime(when);
+        if (!time) throw Failure("clock takes an ISO time such as 2027-01-02T08:00:00Z");
+        device().clock.Set(time->utc, time->utcOffset);
+    } else if (command == "buttons") {
+        std::cout << Buttons(session).dump() << '\n';
+    } else if (command == "state") {
+        std::cout
+            << Json{{"scene", session.world().SceneName()}, {"frame", Time::Frame()}, {"time", Time::Now()}}.dump()
+            << '\n';
+    } else if (command == "shot") {
+        std::string file;
+        if (!(words >> file)) throw Failure("shot takes a file name");
+        if (!session.Shot(file)) throw Failure("could not save " + file);
+    } else {
+        throw Failure("unknown command '" + command + "'");
+    }
+}
+
+}  // namespace
+
+Json Drive(const Options& options) {
+    Session session(options);
+    int errors = 0;
+    std::string line;
+    for (int number = 1; std::getline(std::cin, line); ++number) {
+        try {
+            Play(session, line);
+        } catch (const std::exception& error) {
+            std::cerr << "line " << number << ": " << error.what() << '\n';
+            ++errors;
+            break;
+        }
+    }
+    return {{"scene", session.world().SceneName()}, {"errors", errors}};
+}
+
+}  // namespace tv::lab

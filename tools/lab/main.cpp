@@ -1,0 +1,59 @@
+// The developers' lab: runs the real game faster than real time and reports in one JSON line.
+
+#include <cstdio>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "lab.hpp"
+#include "platform/core/log.hpp"
+
+namespace {
+
+bool ParseSize(const std::string& text, tv::lab::Options& options) {
+    return std::sscanf(text.c_str(), "%dx%d", &options.width, &options.height) == 2 && options.width > 0 &&
+           options.height > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tv::lab;
+    CLI::App app{"Tarkvale's lab: plays the real game without a person"};
+    app.require_subcommand(1);
+    Options options;
+    std::string size = "1136x640";
+    app.add_option("--seed", options.seed, "Seed of the world's random sequence");
+    app.add_option("--data-dir", options.dataDir, "Folder of the saved game");
+    app.add_option("--size", size, "Screen size in pixels, as WxH");
+    app.add_option("--lang", options.language, "Language of the texts: en or vi")->check(CLI::IsMember({"en", "vi"}));
+    app.add_option("--server", options.server, "Game server address; the embedded server without it");
+
+    Json result;
+    app.add_subcommand("check", "Load and cross-check all content")->callback([&] { result = Check(options); });
+    app.add_subcommand("drive", "Play commands from standard input")->callback([&] { result = Drive(options); });
+    CLI::App* bench = app.add_subcommand("bench", "Time frames with many units, nothing drawn");
+    bench->require_subcommand(1);
+    int units = 1000;
+    bench->add_subcommand("crowd", "Walking six-part puppets")
+        ->callback([&] { result = BenchCrowd(units); })
+        ->add_option("N", units, "How many")
+        ->required()
+        ->check(CLI::Range(1, 100000));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+    if (!ParseSize(size, options)) {
+        std::cerr << "--size takes WIDTHxHEIGHT, such as 1136x640\n";
+        return 2;
+    }
+
+    const auto faults = tv::Log::TakeFaults();
+    result["faults"] = faults.size();
+    std::cout << result.dump() << std::endl;
+    const bool failed = !faults.empty() || result.value("errors", 0) > 0;
+    return failed ? 1 : 0;
+}

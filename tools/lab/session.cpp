@@ -1,0 +1,90 @@
+#include "session.hpp"
+
+#include <cmath>
+#include <iostream>
+
+#include "platform/app/game.hpp"
+#include "platform/app/settings.hpp"
+#include "platform/app/window_loop.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/core/paths.hpp"
+#include "platform/device/device.hpp"
+#include "platform/input/input.hpp"
+#include "platform/locale/texts.hpp"
+#include "platform/render/camera.hpp"
+
+namespace tv::lab {
+namespace {
+
+/// Frames a pointer rests between its moves, so that a press, a drag and a release each have a frame of their own.
+constexpr int kFramesPerTouch = 2;
+constexpr int kDragSteps = 12;
+constexpr const char* kStartTime = "2027-01-01T09:00:00Z";
+
+}  // namespace
+
+Session::Session(const Options& options)
+    : options_(options),
+      size_(static_cast<float>(options.width), static_cast<float>(options.height)),
+      content_(ContentFolder()),
+      world_(content_, options.seed) {
+    world_.Provide(std::make_shared<Launch>(Launch{.dataFolder = options.dataDir, .server = options.server}));
+    auto& settings = world_.Provide(std::make_shared<Settings>());
+    settings.language = options.language;
+    auto& device = world_.Provide(std::make_shared<Device>());
+    device.keepLog = true;
+    device.language = options.language;
+    // Time in the lab starts at a fixed moment, so that a seed and the same commands give the same game.
+    device.clock.Set(ParseIsoTime(kStartTime)->utc);
+    world_.Provide(std::make_shared<Audio>(AudioOutput::None));
+    world_.Use<Screen>().size = size_;
+    if (content_.Has("scenes/boot")) world_.LoadSceneNow("boot");
+}
+
+Session::~Session() = default;
+
+void Session::Run(int frames) {
+    if (frames > 0) RunSteps(world_, frames);
+}
+
+void Session::RunSeconds(double seconds) {
+    Run(static_cast<int>(std::lround(seconds * 60.0)));
+}
+
+bool Session::Shot(const std::string& file) {
+    if (!display_) {
+        try {
+            display_.emplace(Display::Options{.size = size_, .hidden = true, .vsync = false});
+        } catch (const DisplayError& error) {
+            std::cerr << error.what() << '\n';
+            return false;
+        }
+    }
+    Run(1);
+    return display_->SaveFrame(file);
+}
+
+void Session::Tap(Vec2 topLeftPixel) {
+    Input& input = world_.Use<Input>();
+    const Vec2 at = ToScreen(topLeftPixel);
+    input.QueueMove(at);
+    input.QueuePress(at);
+    Run(kFramesPerTouch);
+    input.QueueRelease(at);
+    Run(kFramesPerTouch);
+}
+
+void Session::Drag(Vec2 from, Vec2 to) {
+    Input& input = world_.Use<Input>();
+    input.QueueMove(ToScreen(from));
+    input.QueuePress(ToScreen(from));
+    Run(kFramesPerTouch);
+    for (int step = 1; step <= kDragSteps; ++step) {
+        input.QueueMove(ToScreen(Mix(from, to, static_cast<float>(step) / kDragSteps)));
+        Run(1);
+    }
+    input.QueueRelease(ToScreen(to));
+    Run(kFramesPerTouch);
+}
+
+}  // namespace tv::lab

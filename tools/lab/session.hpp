@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "lab.hpp"
+#include "platform/content/content.hpp"
+#include "platform/render/display.hpp"
+#include "platform/scene/world.hpp"
+
+namespace tv::lab {
+
+/// The real game in a world without a window: the same services and first scene as the program, a set clock, and a
+/// hidden display that is opened only when a picture is asked for.
+class Session {
+public:
+    explicit Session(const Options& options);
+    ~Session();
+
+    World& world() { return world_; }
+    /// Steps as fast as they go; only the last is drawn, and only once a display is open.
+    void Run(int frames);
+    void RunSeconds(double seconds);
+    /// Draws a frame and writes it as PNG. False, with a message, if it cannot.
+    bool Shot(const std::string& file);
+
+    /// Screen pixels from the top left, as a person and a screenshot count them.
+    void Tap(Vec2 topLeftPixel);
+    void Drag(Vec2 from, Vec2 to);
+
+    Vec2 ScreenSize() const { return size_; }
+
+private:
+    Vec2 ToScreen(Vec2 topLeftPixel) const { return {topLeftPixel.x, size_.y - topLeftPixel.y}; }
+
+    Options options_;
+    Vec2 size_;
+    Content content_;
+    World world_;
+    std::optional<Display> display_;
+};
+
+}  // namespace tv::lab
