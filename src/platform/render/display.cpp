@@ -194,6 +194,10 @@ Display::Display(const Options& options) : impl_(std::make_unique<Impl>()) {
             fmt::format("Cannot open a window: {}. Tarkvale needs a graphical desktop.", SDL_GetError()));
     }
     impl_->videoReady = true;
+    // Video and its GL driver stay loaded for the rest of the process, as they do for a whole run of the game: a
+    // later display need not load them again, and the driver's own allocations are still held at exit.
+    [[maybe_unused]] static const bool held =
+        SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
     // With no screen to be had, SDL falls back on drivers that draw into memory. A window meant to be seen must not
     // end up there unless someone asked for that driver by name.
     const std::string driver = SDL_GetCurrentVideoDriver();
