@@ -56,6 +56,18 @@ TEST_F(AnchorTest, OffsetsFollowTheScreenAndTheCamerasSize) {
     }
 }
 
+TEST_F(AnchorTest, TheCornersAreThoseOfTheCamerasViewOnEveryScreen) {
+    const Ref<Camera> camera = MainCamera({0, 0, 0})->Get<Camera>();
+    auto anchor = NewObject("badge")->Add<AnchorMultiResolution>();
+    for (const Vec2 screen : {Vec2{1920, 1080}, Vec2{1024, 768}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(screen.x);
+        world_.Use<Screen>().size = screen;
+        const Box view = camera->View();
+        ExpectNear(anchor->getAnchor(Anchor::TopLeft), {view.min.x, view.max.y});
+        ExpectNear(anchor->getAnchor(Anchor::BottomRight), {view.max.x, view.min.y});
+    }
+}
+
 TEST_F(AnchorTest, PinsItsObjectBesideTheCameraAtItsFirstFrame) {
     MainCamera({3, -1, 0});
     const Ref<Object> badge = Make(
