@@ -8,6 +8,7 @@
 #include "platform/content/content.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/paths.hpp"
+#include "platform/device/device.hpp"
 #include "platform/locale/texts.hpp"
 #include "platform/net/web.hpp"
 #include "platform/render/camera.hpp"
@@ -23,6 +24,7 @@ int PlayGame(const Launch& launch) {
     World world(content, std::random_device{}());
     world.Provide(std::make_shared<Launch>(launch));
     Settings& settings = world.Provide(std::make_shared<Settings>(Settings::Load(SettingsFile())));
+    world.Provide(std::make_shared<Texts>(content, ChooseLanguage(settings.language, world.Use<Device>().language)));
     if (launch.connect) world.Provide(std::make_shared<Web>(launch.connect()));
 
     // One game at a time on a data folder: a second one would write over the first one's saves.
