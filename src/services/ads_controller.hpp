@@ -35,7 +35,7 @@ public:
     /// Shows an interstitial if one is ready; nothing comes back.
     static void ShowAdFull();
     /// Shows a rewarded advert if one is ready. `onFinished` hears 1 when it was watched to the end and 0 when it
-    /// failed; nothing when it was skipped or none was ready.
+    /// failed; nothing when it was skipped or none was ready, nor once `owner` is gone.
     static void ShowAds(Entity* owner, std::function<void(int)> onFinished);
     /// A rewarded load has succeeded on either network since a rewarded advert was last shown.
     static bool IsRewardedLoaded();

@@ -11,7 +11,7 @@
 #include "platform/net/web.hpp"
 #include "platform/ui/text.hpp"
 #include "services/native_dialog_manager.hpp"
-#include "services/server_session.hpp"
+#include "services/server_login.hpp"
 #include "services/server_sign_in.hpp"
 #include "state/game_static.hpp"
 
@@ -125,7 +125,7 @@ void LeaderboardController::OnSignedIn(const SignInResult& result) {
     }
     if (result.outcome != SignInResult::Outcome::SignedIn) return;
     Log::Write("Player is signed");
-    ServerSession::Keep(result.account.token);
+    ServerLogin::Keep(result.account.token);
     PostScore(GameStatic::TrackingEnemiesDestroyed);
     if (!result.asked) ShowLeaderboard();
 }

@@ -10,7 +10,7 @@
 #include "platform/net/web.hpp"
 #include "platform/ui/text.hpp"
 #include "services/native_dialog_manager.hpp"
-#include "services/server_session.hpp"
+#include "services/server_login.hpp"
 #include "services/server_sign_in.hpp"
 #include "state/game_static.hpp"
 #include "state/records/json.hpp"
@@ -97,7 +97,7 @@ void SocialLoginPanel::LoginWithGoogle() {
 }
 
 void SocialLoginPanel::LoginWithGuest() {
-    ServerSession::SetLoginKind(kGuest);
+    ServerLogin::SetLoginKind(kGuest);
     world().LoadScene(kHubScene);
 }
 
@@ -113,16 +113,26 @@ void SocialLoginPanel::OnSignedIn(int kind, const SignInResult& result) {
         return NativeDialogManager::ShowMessageDialog(texts().Get("login.failed"),
                                                       texts().Get("login.check-connection"));
     }
-    before_ = {_myFile, _avatar, ServerSession::Token(), ServerSession::LoginKind()};
+    before_ = Current();
     SetWaiting(true);
-    ServerSession::SetLoginKind(kind);
-    ServerSession::Keep(result.account.token);
+    ServerLogin::SetLoginKind(kind);
+    ServerLogin::Keep(result.account.token);
     _myFile = result.account.userID;
     _avatar = kDefaultAvatar;
-    DownloadDataFromServer(_myFile);
+    Download(_myFile);
+}
+
+SocialLoginPanel::Identity SocialLoginPanel::Current() const {
+    return {_myFile, _avatar, ServerLogin::Token(), ServerLogin::LoginKind()};
 }
 
 void SocialLoginPanel::DownloadDataFromServer(const std::string& userID) {
+    before_ = Current();
+    SetWaiting(true);
+    Download(userID);
+}
+
+void SocialLoginPanel::Download(const std::string& userID) {
     web()
         .Get(kAccountScript, Form::Action("GetUserData").Add("userID", userID))
         .Then(this, [this](const HttpReply& reply) { OnDownloaded(reply); });
@@ -149,7 +159,7 @@ void SocialLoginPanel::CreateAccount(const std::string& json, const std::string&
         if (!reply.Ok()) {
             // The new id stays, but as no login: the next start offers the panel again.
             Log::Write("The account could not be made: " + reply.error);
-            ServerSession::SetLoginKind(kNone);
+            ServerLogin::SetLoginKind(kNone);
             SetWaiting(false);
             return NativeDialogManager::ShowMessageDialog(texts().Get("login.failed"),
                                                           texts().Get("login.check-connection"));
@@ -168,8 +178,8 @@ void SocialLoginPanel::Fail(std::string_view why) {
     Log::Write(fmt::format("The account could not be fetched: {}", why));
     _myFile = before_.userID;
     _avatar = before_.avatar;
-    ServerSession::SetLoginKind(before_.kind);
-    ServerSession::Keep(before_.token);
+    ServerLogin::SetLoginKind(before_.kind);
+    ServerLogin::Keep(before_.token);
     SetWaiting(false);
     NativeDialogManager::ShowMessageDialog(texts().Get("login.failed"), texts().Get("login.check-connection"));
 }

@@ -42,7 +42,8 @@ public:
     void LoginWithGoogle();
     void LoginWithGuest();
     void CloseLoginDialog() { object().SetActive(false); }
-    /// Fetches the account of `userID` and goes on as after a sign-in.
+    /// Fetches the account of `userID` with the token in use, and goes on as after a sign-in; a failure leaves the
+    /// identity as it was before this call.
     void DownloadDataFromServer(const std::string& userID);
 
 private:
@@ -53,6 +54,8 @@ private:
 
     void SignIn(int kind, std::string_view title);
     void OnSignedIn(int kind, const SignInResult& result);
+    Identity Current() const;
+    void Download(const std::string& userID);
     void OnDownloaded(const HttpReply& reply);
     void CreateAccount(const std::string& json, const std::string& userID, const std::string& version);
     void SetWaiting(bool waiting);

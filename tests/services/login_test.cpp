@@ -8,7 +8,7 @@
 #include "scripted_server.hpp"
 #include "server/embedded/embedded.hpp"
 #include "services/native_dialog_manager.hpp"
-#include "services/server_session.hpp"
+#include "services/server_login.hpp"
 #include "services/server_sign_in.hpp"
 #include "services/social_login_panel.hpp"
 #include "services_test.hpp"
@@ -38,7 +38,7 @@ protected:
 
     /// The services, then the title scene's panel.
     void MakePanel() {
-        if (!ServerSession::Instance()) MakeServices();
+        if (!ServerLogin::Instance()) MakeServices();
         panel_ = MakeUi("extends: ui/login_panel")->Get<SocialLoginPanel>();
     }
     bool Waiting() { return panel_ && panel_->_loadingDialog->IsActive(); }
@@ -72,7 +72,7 @@ TEST_F(LoginTest, EmbeddedTheLocalProfileSignsInWithNoPromptAndItsAccountComesBa
     EXPECT_TRUE(Waiting());
     Step(4);  // the download finds nothing, so the account is made from the local state
     EXPECT_EQ(world_.SceneName(), "map");
-    EXPECT_EQ(ServerSession::LoginKind(), SocialLoginPanel::kSignInButton);
+    EXPECT_EQ(ServerLogin::LoginKind(), SocialLoginPanel::kSignInButton);
     const std::string userID = SocialLoginController::_myFile;
     EXPECT_FALSE(userID.empty());
 
@@ -97,9 +97,9 @@ protected:
         };
         world_.Provide(std::make_shared<Launch>(Launch{.server = "https://play.tarkvale.example.org"}));
         // Someone played here before: a guest with an earlier account.
-        store_->Plain().SetInt(ServerSession::kLoginKind, SocialLoginPanel::kGuest);
+        store_->Plain().SetInt(ServerLogin::kLoginKind, SocialLoginPanel::kGuest);
         MakePanel();
-        ServerSession::Keep("earlier-token");
+        ServerLogin::Keep("earlier-token");
         SocialLoginController::_myFile = "9";
         SocialLoginController::_avatar = "earlier.png";
     }
@@ -132,8 +132,8 @@ TEST_F(RemoteLoginTest, ANameAndPasswordForTheServerSignInAndTheAccountReplacesT
     EXPECT_EQ(GameStatic::heroSelected, 5);
     EXPECT_EQ(SocialLoginController::_myFile, "17");
     EXPECT_EQ(SocialLoginController::_avatar, "/Tarkvale/icon.png");
-    EXPECT_EQ(ServerSession::LoginKind(), SocialLoginPanel::kNewAccountButton);
-    EXPECT_EQ(ServerSession::Token(), "t0k3n");
+    EXPECT_EQ(ServerLogin::LoginKind(), SocialLoginPanel::kNewAccountButton);
+    EXPECT_EQ(ServerLogin::Token(), "t0k3n");
 }
 
 TEST_F(RemoteLoginTest, ARefusedPasswordKeepsTheDialogOpenAndChangesNothing) {
@@ -170,8 +170,8 @@ TEST_F(RemoteLoginTest, AFailedDownloadHidesTheWaitViewAndPutsTheEarlierIdentity
         EXPECT_EQ(AlertMessage(), "Login Failed / Please check your connection and try again!");
         EXPECT_EQ(SocialLoginController::_myFile, "9");
         EXPECT_EQ(SocialLoginController::_avatar, "earlier.png");
-        EXPECT_EQ(ServerSession::LoginKind(), SocialLoginPanel::kGuest);
-        EXPECT_EQ(ServerSession::Token(), "earlier-token");
+        EXPECT_EQ(ServerLogin::LoginKind(), SocialLoginPanel::kGuest);
+        EXPECT_EQ(ServerLogin::Token(), "earlier-token");
         EXPECT_EQ(GameStatic::Diamond(), 0);
         EXPECT_EQ(world_.SceneName(), "title");
         TapIn<AlertBox>("panel/buttons/yes");
@@ -194,7 +194,7 @@ TEST_F(RemoteLoginTest, ANewPlayersAccountIsMadeFromTheLocalStateAndAFailedOneLe
     EXPECT_THAT(server_.got.back().body, testing::HasSubstr("%22Diamond%22%3A31"));
     EXPECT_FALSE(Waiting());
     EXPECT_EQ(AlertMessage(), "Login Failed / Please check your connection and try again!");
-    EXPECT_EQ(ServerSession::LoginKind(), SocialLoginPanel::kNone);
+    EXPECT_EQ(ServerLogin::LoginKind(), SocialLoginPanel::kNone);
     EXPECT_EQ(SocialLoginController::_myFile, "17");
     EXPECT_EQ(world_.SceneName(), "title");
 
@@ -221,13 +221,13 @@ TEST_F(RemoteLoginTest, AGuestPlaysOnWithoutTheServerAndAnUnreachableServerIsSai
     Step();
     EXPECT_EQ(world_.SceneName(), "map");
     EXPECT_TRUE(server_.got.empty());
-    EXPECT_EQ(ServerSession::LoginKind(), SocialLoginPanel::kGuest);
+    EXPECT_EQ(ServerLogin::LoginKind(), SocialLoginPanel::kGuest);
     EXPECT_EQ(SocialLoginController::_myFile, "9");
 }
 
 TEST_F(LoginTest, ASignedInPlayersTokenIsSentAgainOnTheNextRun) {
     ScriptedServer& server = ScriptedServer::Install(world_);
-    store_->Plain().SetInt(ServerSession::kLoginKind, SocialLoginPanel::kSignInButton);
+    store_->Plain().SetInt(ServerLogin::kLoginKind, SocialLoginPanel::kSignInButton);
     store_->Disguised().SetString("serverToken", "kept-token");
     MakeServices();
     web().Get("/time");

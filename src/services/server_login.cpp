@@ -1,4 +1,4 @@
-#include "services/server_session.hpp"
+#include "services/server_login.hpp"
 
 #include "platform/content/reflect.hpp"
 #include "platform/net/web.hpp"
@@ -6,7 +6,7 @@
 
 namespace tv {
 
-TV_COMPONENT(ServerSession, Component)
+TV_COMPONENT(ServerLogin, Component)
 
 namespace {
 
@@ -15,27 +15,27 @@ constexpr const char* kTokenEntry = "serverToken";
 
 }  // namespace
 
-void ServerSession::Keep(const std::string& token) {
-    if (const Ref<ServerSession> session = Instance()) session->token_ = token;
+void ServerLogin::Keep(const std::string& token) {
+    if (const Ref<ServerLogin> login = Instance()) login->token_ = token;
     web().SetToken(token);
     if (SaveStore* store = world().TryUse<SaveStore>()) store->Disguised().SetString(kTokenEntry, token);
 }
 
-std::string ServerSession::Token() {
-    const Ref<ServerSession> session = Instance();
-    return session ? session->token_ : std::string();
+std::string ServerLogin::Token() {
+    const Ref<ServerLogin> login = Instance();
+    return login ? login->token_ : std::string();
 }
 
-int ServerSession::LoginKind() {
+int ServerLogin::LoginKind() {
     SaveStore* store = world().TryUse<SaveStore>();
     return store ? store->Plain().GetInt(kLoginKind) : 0;
 }
 
-void ServerSession::SetLoginKind(int kind) {
+void ServerLogin::SetLoginKind(int kind) {
     if (SaveStore* store = world().TryUse<SaveStore>()) store->Plain().SetInt(kLoginKind, kind);
 }
 
-void ServerSession::Start() {
+void ServerLogin::Start() {
     const int kind = LoginKind();
     if (kind != 1 && kind != 2) return;
     if (const auto local = web().LocalAccount()) {
