@@ -119,15 +119,12 @@ void LeaderboardController::ShowLeaderboard() {
 }
 
 void LeaderboardController::OnSignedIn(const SignInResult& result) {
-    if (result.outcome == SignInResult::Outcome::Failed) {
-        Log::Write("Sign-in failed");
-        return TellUnreachable();
-    }
+    // A failed sign-in has been logged by the sign-in itself; the player taps again.
     if (result.outcome != SignInResult::Outcome::SignedIn) return;
     Log::Write("Player is signed");
     ServerLogin::Keep(result.account.token);
+    // The list opens on the next tap, as it does after the dialog.
     PostScore(GameStatic::TrackingEnemiesDestroyed);
-    if (!result.asked) ShowLeaderboard();
 }
 
 void LeaderboardController::PostScore(int score) {

@@ -60,8 +60,8 @@ private:
 };
 
 /// The one leaderboard: the player's all-time count of enemies destroyed, kept by the game server for the account
-/// that is signed in. A player who is not signed in is signed in first: with the embedded server that needs no
-/// prompt, so the list opens at once; with a remote one the player taps again once the dialog is done.
+/// that is signed in. A player who is not signed in is signed in first, and the score posted; the list opens on the
+/// next tap. A failed sign-in is only logged.
 class LeaderboardController final : public OnePerProcess<LeaderboardController> {
 public:
     Template screen;

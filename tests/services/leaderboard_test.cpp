@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(LeaderboardTest, EmbeddedTheFirstTapSignsTheLocalProfileInPostsTheScoreAndShowsTheList) {
+TEST_F(LeaderboardTest, EmbeddedTheFirstTapSignsTheLocalProfileInAndPostsTheScoreAndTheNextShowsTheList) {
     TempFolder folder;
     world_.Provide(std::make_shared<Web>(std::make_unique<server::EmbeddedTransport>(
         server::HandlerOptions{.database = folder / "server.sqlite3", .passwordCost = server::PasswordCost::Least()})));
@@ -34,6 +34,9 @@ TEST_F(LeaderboardTest, EmbeddedTheFirstTapSignsTheLocalProfileInPostsTheScoreAn
     LeaderboardController::ShowLeaderboard();
     EXPECT_FALSE(Find<SignInDialog>());
     EXPECT_TRUE(web().HasToken());
+    Step(3);
+    EXPECT_FALSE(Find<LeaderboardScreen>());
+    LeaderboardController::ShowLeaderboard();
     Step(3);
     ASSERT_TRUE(Find<LeaderboardScreen>());
     EXPECT_THAT(Names(), testing::ElementsAre("You 321"));
@@ -63,6 +66,22 @@ TEST_F(LeaderboardTest, RemoteTheFirstTapAsksForAnAccountAndTheListComesOnTheNex
     Step();
     EXPECT_TRUE(server.got.empty());
     GameStatic::TrackingEnemiesDestroyed = 40;
+
+    // A sign-in that cannot reach the server is only logged.
+    const auto answer = std::exchange(server.answer, [](const HttpRequest&) { return Refused(502); });
+    LeaderboardController::ShowLeaderboard();
+    Step();
+    ASSERT_TRUE(Find<SignInDialog>());
+    Find<SignInDialog>()->name->text = "Bo";
+    Find<SignInDialog>()->password->text = "a long secret";
+    Find<SignInDialog>()->OnClickSignIn();
+    Step(3);
+    EXPECT_FALSE(Find<SignInDialog>());
+    EXPECT_FALSE(Find<AlertBox>());
+    EXPECT_FALSE(web().HasToken());
+    server.answer = answer;
+    server.got.clear();
+
     LeaderboardController::ShowLeaderboard();
     Step();
     const Ref<SignInDialog> dialog = Find<SignInDialog>();
