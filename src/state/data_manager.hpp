@@ -32,9 +32,6 @@ public:
     /// Shows the player a message from the save store (a damaged save restored, a save that failed). A toast unless
     /// something else is handed in.
     std::function<void(const std::string& text)> tellPlayer;
-    /// Shows the player an alert with a title (a sign-in that failed). A toast of both unless something else is
-    /// handed in.
-    std::function<void(const std::string& title, const std::string& message)> alertPlayer;
 
     void OnCreate() override;
     void Start() override;
@@ -77,17 +74,26 @@ public:
         std::string avatar;
         int loginKind = 0;
     };
+    /// How an account's sync after a sign-in ended.
+    enum class Synced {
+        Fetched,  ///< The server's account replaced the local state.
+        Made,     ///< The server had none yet; it was made from the local state.
+        NotMade,  ///< The server had none and would not make it: the new id stays, with no login kind, so that the
+                  ///< next start offers the sign-in again.
+        Failed,   ///< No whole account came: the user id, avatar and login kind from before are back.
+    };
     /// After a sign-in, with the web client already sending the account's token: makes `account` the player's and
     /// fetches its state from the game server, with the wait view shown. An account that reads whole replaces the
-    /// local state; when the server has none yet, it is made from the local state. Then `done` hears true and the
-    /// hub loads, which saves and uploads.
+    /// local state; when the server has none yet, it is made from the local state. Then the hub loads, which saves
+    /// and uploads.
     ///
-    /// A reply that is not 2xx, or is not a whole account, is a failed download: the user id, avatar and login kind
-    /// from before come back, so that no upload writes the local state over the account. A failure to make the
-    /// account keeps the new id with no login kind, as the next start offers the sign-in again. Either failure
-    /// removes the wait view, alerts the player and tells `done` false. `done` is dropped with its owner. One at a
-    /// time.
-    void DownloadAccount(Account account, Entity* owner = nullptr, std::function<void(bool synced)> done = {});
+    /// A reply that is not 2xx, or is not a whole account, is a failed download, and nothing of it is copied. The
+    /// identity from before comes back, so that no upload writes the local state over the account. Whatever the end,
+    /// the wait view goes, and then `done` hears it (it is dropped with `owner`): the caller tells the player. One at
+    /// a time.
+    void DownloadAccount(Account account, Entity* owner, std::function<void(Synced)> done);
+    /// While a download runs.
+    bool IsSyncing() const { return syncing_; }
 
 private:
     void WriteGame(SaveForms& forms);
@@ -99,14 +105,14 @@ private:
     void TellNotices();
     bool SavesIn(std::string_view scene) const;
 
-    Routine SyncAccount(Account before, Ref<Entity> owner, std::function<void(bool synced)> done);
+    Routine SyncAccount(Account before, Ref<Entity> owner, std::function<void(Synced)> done);
     /// Posts to the game server and logs how it went; with `wait`, the wait view shows until the reply.
     void Send(std::string what, const std::string& script, const Form& form, bool wait);
     void ShowWait();
     void HideWait();
 
     bool started_ = false;
-    bool downloading_ = false;
+    bool syncing_ = false;
     int waits_ = 0;
     Ref<Object> waitView_;
 

@@ -5,7 +5,6 @@
 
 #include "platform/core/log.hpp"
 #include "platform/device/device.hpp"
-#include "platform/locale/texts.hpp"
 #include "platform/net/web.hpp"
 #include "platform/scene/guard.hpp"
 #include "state/data_manager.hpp"
@@ -14,7 +13,6 @@
 #include "state/records/json.hpp"
 #include "state/records/user_save_data.hpp"
 #include "state/social_login_controller.hpp"
-#include "utils/toast.hpp"
 
 namespace tv {
 namespace {
@@ -107,24 +105,22 @@ void DataManager::MakeBattleUser(const std::string& userID) {
     Send("The PVP fight's report", kPvpScript, Form::Action("MakeBattle").Add("userID", userID), true);
 }
 
-void DataManager::DownloadAccount(Account account, Entity* owner, std::function<void(bool synced)> done) {
-    if (downloading_) return Log::Fault("An account was asked for while another one was being fetched");
+void DataManager::DownloadAccount(Account account, Entity* owner, std::function<void(Synced)> done) {
+    if (syncing_) return Log::Fault("An account was asked for while another one was being fetched");
     Account before{SocialLoginController::_myFile, SocialLoginController::_avatar, SocialLoginController::LoginKind()};
     SocialLoginController::_myFile = std::move(account.userID);
     SocialLoginController::_avatar = std::move(account.avatar);
     SocialLoginController::SetLoginKind(account.loginKind);
-    downloading_ = true;
+    syncing_ = true;
     ShowWait();
     StartRoutine(SyncAccount(std::move(before), owner, std::move(done)));
 }
 
-Routine DataManager::SyncAccount(Account before, Ref<Entity> owner, std::function<void(bool synced)> done) {
+Routine DataManager::SyncAccount(Account before, Ref<Entity> owner, std::function<void(Synced)> done) {
     const std::string userID = SocialLoginController::_myFile;
-    std::string failure;
-    bool synced = false;
-    if (userID.empty()) {
-        failure = "the sign-in gave no user id";
-    } else {
+    Synced outcome = Synced::Failed;
+    std::string failure = "the sign-in gave no user id";
+    if (!userID.empty()) {
         const WebCall download = web().Get(kAccountScript, Form::Action("GetUserData").Add("userID", userID));
         co_await Await(download);
         const HttpReply& reply = download.Reply();
@@ -138,37 +134,30 @@ Routine DataManager::SyncAccount(Account before, Ref<Entity> owner, std::functio
             co_await Await(create);
             if (create.Reply().Ok()) {
                 Log::Write("The account is made on the game server from this game's state");
-                synced = true;
+                outcome = Synced::Made;
             } else {
                 Log::Write(fmt::format("The account could not be made: {}", create.Reply().error));
                 SocialLoginController::SetLoginKind(SocialLoginController::kNone);
+                outcome = Synced::NotMade;
             }
         } else if (const std::optional<UserSaveData> account = TryReadJson<UserSaveData>(reply.body, &unreadable)) {
             ApplyAccount(*account);
             Log::Write(fmt::format("The account is fetched ({} bytes)", reply.body.size()));
-            synced = true;
+            outcome = Synced::Fetched;
         } else {
             failure = "the reply is not a whole account: " + unreadable;
         }
     }
-    if (!failure.empty()) {
+    if (outcome == Synced::Failed) {
         Log::Write(fmt::format("The account could not be fetched: {}", failure));
         SocialLoginController::_myFile = before.userID;
         SocialLoginController::_avatar = before.avatar;
         SocialLoginController::SetLoginKind(before.loginKind);
     }
-    downloading_ = false;
+    syncing_ = false;
     HideWait();
-    if (!synced) {
-        const std::string title = texts().Get("login.failed"), message = texts().Get("login.check-connection");
-        if (alertPlayer) {
-            alertPlayer(title, message);
-        } else {
-            Utils::ShowToast(fmt::format("{}: {}", title, message));
-        }
-    }
-    if (Entity* caller = owner.get(); caller && done) Guarded(*caller, [&] { done(synced); });
-    if (synced) world().LoadScene(kHubScene);
+    if (Entity* caller = owner.get(); caller && done) Guarded(*caller, [&] { done(outcome); });
+    if (outcome == Synced::Fetched || outcome == Synced::Made) world().LoadScene(kHubScene);
 }
 
 void DataManager::Send(std::string what, const std::string& script, const Form& form, bool wait) {

@@ -17,7 +17,8 @@ bool AnchorMultiResolution::Measure() {
     const Ref<Camera> camera = Camera::Main();
     if (camera) {
         mainCamera = &camera->object();
-        orthoSize = camera->orthographicSize;
+        // On screens narrower than the design's the view is taller than the camera's own size says.
+        orthoSize = camera->View().Size().y * 0.5f;
     }
     pixelFactor = orthoSize / (screenY * 0.5f);
     privInsetX = pixelInsetX * pixelFactor;

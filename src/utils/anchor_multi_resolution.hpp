@@ -26,7 +26,7 @@ public:
     float pixelInsetX = 0.f, pixelInsetY = 0.f;
     /// World units added to the result.
     float xTransform = 0.f, yTransform = 0.f;
-    /// Half the view's height in world units; the main camera's when there is one.
+    /// Half the view's height in world units; that of the main camera's view when there is one.
     float orthoSize = 1.f;
     /// The object whose position the anchor follows; the main camera's when there is one.
     Ref<Object> mainCamera;

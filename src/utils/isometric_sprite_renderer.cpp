@@ -1,5 +1,6 @@
 #include "utils/isometric_sprite_renderer.hpp"
 
+#include "platform/animation/puppet.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
@@ -7,8 +8,9 @@ namespace tv {
 
 void IsometricSpriteRenderer::LateUpdate() {
     const int order = SortingOrderAt(object().Position().y);
-    object().ForEachInChildren<SpriteRenderer>([&](SpriteRenderer& sprite) {
-        if (sprite.IsLive()) sprite.sortingOrder = order;
+    object().ForEachInChildren<Renderer>([&](Renderer& renderer) {
+        const bool sprite = dynamic_cast<SpriteRenderer*>(&renderer) || dynamic_cast<Puppet*>(&renderer);
+        if (sprite && renderer.IsLive()) renderer.sortingOrder = order;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/collider.hpp"
 #include "platform/scene/time.hpp"
 
 namespace tv {
@@ -16,9 +17,9 @@ Routine MotionUtils::Linear(Vec3 from, Vec3 to, PointStep onStep, Action onFinis
     if (onFinish) onFinish();
 }
 
-Routine MotionUtils::LinearObject(Vec3 from, Ref<Object> to, PointStep onStep, Action onFinish, float speed,
-                                  Vec2 boxOffset) {
-    const Vec3 aim(boxOffset, 0.f);
+Routine MotionUtils::LinearObject(Vec3 from, Ref<Object> to, PointStep onStep, Action onFinish, float speed) {
+    const Ref<BoxCollider> box = to->Get<BoxCollider>();
+    const Vec3 aim(box ? box->offset : Vec2{0.f}, 0.f);
     Vec3 target = to->Position() + aim;
     for (float progress = 0.f; progress < 1.f;) {
         progress = std::min(progress + Time::Delta() * speed, 1.f);

@@ -10,11 +10,10 @@ namespace tv {
 struct MotionUtils {
     /// Sends `from` first, inside the start call, and never `to`. A speed of 0 never finishes.
     static Routine Linear(Vec3 from, Vec3 to, PointStep onStep, Action onFinish, float speed);
-    /// Towards `to` as it moves, aiming `boxOffset` (the offset of the target's hit box) from its position. The
-    /// last step lands on the target and the finish comes a frame later. A target that is destroyed on the way
-    /// leaves its last aim point as the goal.
-    static Routine LinearObject(Vec3 from, Ref<Object> to, PointStep onStep, Action onFinish, float speed,
-                                Vec2 boxOffset = Vec2{0.f});
+    /// Towards `to` as it moves, aiming at its position plus the offset of the `BoxCollider` on it, if any, as it
+    /// was at the start. The last step lands on that point and the finish comes a frame later. A target that is
+    /// destroyed on the way leaves its last aim point as the goal.
+    static Routine LinearObject(Vec3 from, Ref<Object> to, PointStep onStep, Action onFinish, float speed);
     /// A parabola in the plane (z 0) through `from` at the start and `to` at the end, `gravity` / 8 above the
     /// straight line at its middle. Sends `from` first and never `to`.
     static Routine Curve(Vec3 from, Vec3 to, PointStep onStep, Action onFinish, float speed, float gravity);

@@ -9,7 +9,6 @@
 #include "game_run.hpp"
 #include "platform/core/log.hpp"
 #include "platform/device/device.hpp"
-#include "platform/locale/texts.hpp"
 #include "platform/net/network_transport.hpp"
 #include "platform/net/web.hpp"
 #include "state/data_manager.hpp"
@@ -121,21 +120,22 @@ TEST_F(AccountSync, ADownloadReplacesTheStateMakesANewAccountOrPutsTheEarlierIde
     nlohmann::ordered_json half = nlohmann::ordered_json::parse(account);
     half["HeroPrefs"] = "many";
 
+    using Synced = DataManager::Synced;
     const struct Case {
         const char* name;
         HttpReply download;
         std::optional<HttpReply> create;  ///< Asked for only when the download finds none.
-        bool synced;
+        Synced outcome;
         const char* idAfter;
         int kindAfter;
     } cases[] = {
-        {"an account", Ok(account), std::nullopt, true, "42", Kind::kSignInButton},
-        {"no account yet", Ok("0"), Ok("1"), true, "42", Kind::kSignInButton},
-        {"no account, and it cannot be made", Ok("0"), Refused(409), false, "42", Kind::kNone},
-        {"a refusal", Refused(503), std::nullopt, false, "earlier", Kind::kGuest},
-        {"a time-out", {.error = "Timeout was reached"}, std::nullopt, false, "earlier", Kind::kGuest},
-        {"not JSON", Ok("<html>busy</html>"), std::nullopt, false, "earlier", Kind::kGuest},
-        {"half an account", Ok(half.dump()), std::nullopt, false, "earlier", Kind::kGuest},
+        {"an account", Ok(account), std::nullopt, Synced::Fetched, "42", Kind::kSignInButton},
+        {"no account yet", Ok("0"), Ok("1"), Synced::Made, "42", Kind::kSignInButton},
+        {"no account, and it cannot be made", Ok("0"), Refused(409), Synced::NotMade, "42", Kind::kNone},
+        {"a refusal", Refused(503), std::nullopt, Synced::Failed, "earlier", Kind::kGuest},
+        {"a time-out", {.error = "Timeout was reached"}, std::nullopt, Synced::Failed, "earlier", Kind::kGuest},
+        {"not JSON", Ok("<html>busy</html>"), std::nullopt, Synced::Failed, "earlier", Kind::kGuest},
+        {"half an account", Ok(half.dump()), std::nullopt, Synced::Failed, "earlier", Kind::kGuest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,16 +148,17 @@ TEST_F(AccountSync, ADownloadReplacesTheStateMakesANewAccountOrPutsTheEarlierIde
         SocialLoginController::SetLoginKind(Kind::kGuest);
         GameStatic::SetDiamond(5);
         const UserSaveData local = GameStatic::ToUserSaveData();
-        std::vector<bool> heard;
+        std::vector<Synced> heard;
         DataManager& manager = *DataManager::Instance();
         manager.DownloadAccount({"42", "icon.png", Kind::kSignInButton}, &manager,
-                                [&](bool synced) { heard.push_back(synced); });
+                                [&](Synced outcome) { heard.push_back(outcome); });
         EXPECT_TRUE(WaitViewShows());
         run_->Step(3);
 
+        const bool synced = c.outcome == Synced::Fetched || c.outcome == Synced::Made;
         EXPECT_FALSE(WaitViewShows());
-        EXPECT_THAT(heard, ElementsAre(c.synced));
-        EXPECT_EQ(run_->world.SceneName(), c.synced ? "map" : "menu");
+        EXPECT_THAT(heard, ElementsAre(c.outcome));
+        EXPECT_EQ(run_->world.SceneName(), synced ? "map" : "menu");
         EXPECT_EQ(SocialLoginController::_myFile, c.idAfter);
         EXPECT_EQ(SocialLoginController::LoginKind(), c.kindAfter);
         EXPECT_EQ(server_->got.front().url, std::string(kAccountScript) + "?GetUserData&userID=42");
@@ -165,11 +166,7 @@ TEST_F(AccountSync, ADownloadReplacesTheStateMakesANewAccountOrPutsTheEarlierIde
             ASSERT_GE(server_->got.size(), 2u);
             EXPECT_EQ(server_->got[1].body, AccountForm("CreateUserData", "42", WriteJson(local)));
         }
-        if (c.synced) {
-            EXPECT_THAT(run_->told, IsEmpty());
-        } else {
-            EXPECT_THAT(run_->told,
-                        ElementsAre(texts().Get("login.failed") + " / " + texts().Get("login.check-connection")));
+        if (!synced) {
             EXPECT_EQ(GameStatic::ToUserSaveData(), local);
         }
         if (c.download.body == account) {
@@ -200,7 +197,7 @@ Credentials SignInAndSync(GameRun& run) {
     const auto reply = nlohmann::json::parse(call.Reply().body, nullptr, false);
     const Credentials account{reply.value("userID", ""), reply.value("token", "")};
     web().SetToken(account.token);
-    DataManager::Instance()->DownloadAccount({account.userID, "/Tarkvale/icon.png", Kind::kSignInButton});
+    DataManager::Instance()->DownloadAccount({account.userID, "/Tarkvale/icon.png", Kind::kSignInButton}, nullptr, {});
     EXPECT_TRUE(run.RunUntil([] { return world().SceneName() == "map" && web().Pending() == 0; }));
     return account;
 }

@@ -30,7 +30,7 @@ struct GameRun {
     Content content{ContentFolder()};
     World world{content, 1};
     SaveStore* store = nullptr;
-    /// What the save manager told the player, and its alerts as "title / message".
+    /// What the save manager told the player.
     std::vector<std::string> told;
 
     explicit GameRun(const std::filesystem::path& folder, std::function<std::unique_ptr<Transport>()> connect = {},
@@ -39,19 +39,16 @@ struct GameRun {
         SocialLoginController::_myFile.clear();
         SocialLoginController::_avatar.clear();
         PVPShopLists::arrItemShop.clear();
+        world.Use<Device>().language = std::move(language);
         const std::string refusal =
             PrepareGameWorld(world, {.dataFolder = folder, .connect = std::move(connect)}, Settings{});
         if (!refusal.empty()) throw std::runtime_error("the game does not start: " + refusal);
         store = world.TryUse<SaveStore>();
-        world.Use<Device>().language = std::move(language);
         for (const char* scene : {"menu", "map", "game", "PVPMode"})
             content.Add(std::string("scenes/") + scene, "children: {ground: {}}");
         content.Add("scenes/loadingFirst", "children: {save: {DataManager: {}}}");
         world.LoadSceneNow("loadingFirst");
         DataManager::Instance()->tellPlayer = [this](const std::string& text) { told.push_back(text); };
-        DataManager::Instance()->alertPlayer = [this](const std::string& title, const std::string& message) {
-            told.push_back(title + " / " + message);
-        };
         world.Step();
     }
 

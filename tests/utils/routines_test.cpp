@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "platform/physics/collider.hpp"
 #include "platform/scene/time.hpp"
 #include "support/world_test.hpp"
 #include "utils/coroutine_utils.hpp"
@@ -114,6 +115,7 @@ TEST_F(RoutinesTest, LinearTakesOneOverSpeedSecondsWhateverTheLength) {
 TEST_F(RoutinesTest, LinearObjectFollowsItsTargetAndLandsOnIt) {
     const Ref<Object> target = NewObject("target");
     target->SetPosition(Vec3{10, 0, 0});
+    target->Add<BoxCollider>()->offset = {0.f, 0.5f};  // aims at the hit box
     std::uint64_t lastStep = 0, finishedAt = 0;
     Start(MotionUtils::LinearObject(
         {0, 0, 0}, target,
@@ -121,7 +123,7 @@ TEST_F(RoutinesTest, LinearObjectFollowsItsTargetAndLandsOnIt) {
             record(point);
             lastStep = Time::Frame();
         },
-        [&] { finishedAt = Time::Frame(); }, 2.f, {0.f, 0.5f}));
+        [&] { finishedAt = Time::Frame(); }, 2.f));
     EXPECT_GT(points.at(0).x, 0.f);  // already past the start
     Step(10);
     target->SetPosition(Vec3{20, -4, 0});

@@ -1,3 +1,4 @@
+#include "platform/animation/puppet.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "support/world_test.hpp"
@@ -55,6 +56,18 @@ TEST_F(AnchorTest, OffsetsFollowTheScreenAndTheCamerasSize) {
     }
 }
 
+TEST_F(AnchorTest, TheCornersAreThoseOfTheCamerasViewOnEveryScreen) {
+    const Ref<Camera> camera = MainCamera({0, 0, 0})->Get<Camera>();
+    auto anchor = NewObject("badge")->Add<AnchorMultiResolution>();
+    for (const Vec2 screen : {Vec2{1920, 1080}, Vec2{1024, 768}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(screen.x);
+        world_.Use<Screen>().size = screen;
+        const Box view = camera->View();
+        ExpectNear(anchor->getAnchor(Anchor::TopLeft), {view.min.x, view.max.y});
+        ExpectNear(anchor->getAnchor(Anchor::BottomRight), {view.max.x, view.min.y});
+    }
+}
+
 TEST_F(AnchorTest, PinsItsObjectBesideTheCameraAtItsFirstFrame) {
     MainCamera({3, -1, 0});
     const Ref<Object> badge = Make(
@@ -92,10 +105,12 @@ TEST_F(IsometricTest, EveryLiveSpriteOfTheUnitSharesTheOrder) {
     const Ref<Object> unit = Make(
         "position: [0, -0.35]\nIsometricSpriteRenderer: {}\nSpriteRenderer: {}\n"
         "children:\n  body: {position: [0, 2], SpriteRenderer: {}}\n"
-        "  shadow: {active: false, SpriteRenderer: {sortingOrder: 40}}\n");
+        "  shadow: {active: false, SpriteRenderer: {sortingOrder: 40}}\n"
+        "  rider: {Puppet: {drawing: units/knight}}\n");
     Step();
     EXPECT_EQ(unit->Get<SpriteRenderer>()->sortingOrder, 3);
     EXPECT_EQ(unit->Child("body")->Get<SpriteRenderer>()->sortingOrder, 3);  // the unit's y, not its own
+    EXPECT_EQ(unit->Child("rider")->Get<Puppet>()->sortingOrder, 3);         // a puppet sorts as one sprite
     EXPECT_EQ(unit->Child("shadow")->Get<SpriteRenderer>()->sortingOrder, 40);
     unit->SetPosition(Vec2{0, 1.25f});
     Step();

@@ -42,6 +42,11 @@ Session::Session(const Options& options)
       size_(static_cast<float>(options.width), static_cast<float>(options.height)),
       content_(ContentFolder()),
       world_(content_, options.seed) {
+    auto& device = world_.Provide(std::make_shared<Device>());
+    device.keepLog = true;
+    device.language = options.language;
+    // Time in the lab starts at a fixed moment, so that a seed and the same commands give the same game.
+    device.clock.Set(ParseIsoTime(kStartTime)->utc);
     Launch launch{.dataFolder = options.dataDir, .server = options.server};
     if (launch.dataFolder.empty()) launch.dataFolder = scratch_.emplace().path;
     launch.connect = [launch] { return server::ConnectGameServer(launch.server, launch.dataFolder); };
@@ -51,11 +56,6 @@ Session::Session(const Options& options)
     if (const std::string refusal = PrepareGameWorld(world_, launch, settings); !refusal.empty()) {
         throw std::runtime_error(texts().Get(refusal));
     }
-    auto& device = world_.Provide(std::make_shared<Device>());
-    device.keepLog = true;
-    device.language = options.language;
-    // Time in the lab starts at a fixed moment, so that a seed and the same commands give the same game.
-    device.clock.Set(ParseIsoTime(kStartTime)->utc);
     world_.Provide(std::make_shared<Audio>(AudioOutput::None));
     world_.Use<Screen>().size = size_;
     if (content_.Has("scenes/boot")) world_.LoadSceneNow("boot");

@@ -57,7 +57,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// One object that the clips key.
 private:
     friend class AnimationSystem;
 

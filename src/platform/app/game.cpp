@@ -8,6 +8,7 @@
 #include "platform/content/content.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/paths.hpp"
+#include "platform/device/device.hpp"
 #include "platform/locale/texts.hpp"
 #include "platform/net/web.hpp"
 #include "platform/render/camera.hpp"
@@ -21,6 +22,8 @@ namespace tv {
 std::string PrepareGameWorld(World& world, const Launch& launch, Settings settings) {
     world.Provide(std::make_shared<Launch>(launch));
     const Settings& kept = world.Provide(std::make_shared<Settings>(std::move(settings)));
+    world.Provide(
+        std::make_shared<Texts>(world.content(), ChooseLanguage(kept.language, world.Use<Device>().language)));
     // One game at a time on a data folder: a second one would write over the first one's saves. Nothing else in the
     // folder is opened before the store's lock is held.
     SaveStore::Opening saves = SaveStore::Open(launch.dataFolder);

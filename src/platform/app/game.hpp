@@ -21,9 +21,10 @@ struct Launch {
     std::function<std::unique_ptr<Transport>()> connect;
 };
 
-/// Gives `world` what the game needs of the program: the launch, the settings, the save store of the data folder,
-/// the obscuring under the settings' key, and the web client over `launch.connect` (offline without it). The key of
-/// the texts that says why the game cannot start (a second game on the same data folder); empty when all is there.
+/// Gives `world` what the game needs of the program: the launch, the settings, the texts in the settings' language
+/// or else the device's, the save store of the data folder, the obscuring under the settings' key, and the web client
+/// over `launch.connect` (offline without it). The key of the texts that says why the game cannot start (a second
+/// game on the same data folder); empty when all is there.
 std::string PrepareGameWorld(World& world, const Launch& launch, Settings settings);
 
 /// Opens the window and plays the scene `boot`, if content has one, until the player quits. Reads the settings at

@@ -8,6 +8,7 @@
 
 #include "platform/app/folders.hpp"
 #include "platform/core/log.hpp"
+#include "platform/device/device.hpp"
 
 namespace tv {
 namespace {
@@ -62,6 +63,9 @@ Settings Settings::Load(const std::filesystem::path& file) {
     Take(json, "musicVolume", settings.musicVolume, file, [](float volume) { return InRange(volume, 0.f, 1.f); });
     Take(json, "soundVolume", settings.soundVolume, file, [](float volume) { return InRange(volume, 0.f, 1.f); });
     Take(json, "saveKey", settings.saveKey, file, Obscuring::IsValidKey);
+    const auto page = [](const std::string& url) { return url.empty() || IsWebAddress(url); };
+    Take(json, "ratingPage", settings.ratingPage, file, page);
+    Take(json, "gamePage", settings.gamePage, file, page);
     return settings;
 }
 
@@ -72,7 +76,9 @@ bool Settings::Save(const std::filesystem::path& file) const {
                        {"language", language},
                        {"musicVolume", musicVolume},
                        {"soundVolume", soundVolume},
-                       {"saveKey", saveKey}};
+                       {"saveKey", saveKey},
+                       {"ratingPage", ratingPage},
+                       {"gamePage", gamePage}};
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::filesystem::path partial = file;

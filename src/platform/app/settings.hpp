@@ -18,6 +18,8 @@ struct Settings {
     /// What the save's stored names and values are obscured with: 16 printable ASCII characters. A save written
     /// under one key reads as a new player's under another.
     std::string saveKey{Obscuring::kDefaultKey};
+    /// Web addresses of the page where players rate the game and of the game's own page; empty for none.
+    std::string ratingPage, gamePage;
 
     /// A missing or damaged file gives the defaults, and a damaged or out-of-range value its own default, each with
     /// a log line.

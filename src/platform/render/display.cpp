@@ -1,9 +1,11 @@
 #include "platform/render/display.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,6 +34,33 @@ void MakeGrey(SDL_Surface& surface) {
         for (int column = 0; column < surface.w; ++column, pixel += 4) {
             const int grey = (299 * pixel[0] + 587 * pixel[1] + 114 * pixel[2] + 500) / 1000;
             pixel[0] = pixel[1] = pixel[2] = static_cast<std::uint8_t>(grey);
+        }
+    }
+}
+
+/// Gives every clear pixel that touches a visible one the colour of its visible neighbours, still clear. Smoothing
+/// between a sprite's edge and the clear padding around it then fades the edge's own colour rather than darkening
+/// it towards black, so that pictures laid edge to edge, such as the widths of a backdrop, meet without a seam.
+void BleedIntoClear(SDL_Surface& surface) {
+    auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
+    const std::vector<std::uint8_t> before(pixels, pixels + static_cast<std::size_t>(surface.pitch) * surface.h);
+    for (int row = 0; row < surface.h; ++row) {
+        for (int column = 0; column < surface.w; ++column) {
+            std::uint8_t* pixel = pixels + row * surface.pitch + column * 4;
+            if (pixel[3] != 0) continue;
+            int sum[3] = {0, 0, 0}, count = 0;
+            for (int y = std::max(row - 1, 0); y <= std::min(row + 1, surface.h - 1); ++y) {
+                for (int x = std::max(column - 1, 0); x <= std::min(column + 1, surface.w - 1); ++x) {
+                    const std::uint8_t* near = before.data() + y * surface.pitch + x * 4;
+                    if (near[3] == 0) continue;
+                    for (int channel = 0; channel < 3; ++channel) sum[channel] += near[channel];
+                    ++count;
+                }
+            }
+            if (count == 0) continue;
+            for (int channel = 0; channel < 3; ++channel) {
+                pixel[channel] = static_cast<std::uint8_t>((sum[channel] + count / 2) / count);
+            }
         }
     }
 }
@@ -84,6 +113,7 @@ struct Display::Impl {
                                    SDL_GetError()));
             return *slot;
         }
+        BleedIntoClear(*surface);
         if (greyed) MakeGrey(*surface);
         slot->texture = SDL_CreateTextureFromSurface(renderer, surface);
         slot->size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
@@ -164,6 +194,10 @@ Display::Display(const Options& options) : impl_(std::make_unique<Impl>()) {
             fmt::format("Cannot open a window: {}. Tarkvale needs a graphical desktop.", SDL_GetError()));
     }
     impl_->videoReady = true;
+    // Video and its GL driver stay loaded for the rest of the process, as they do for a whole run of the game: a
+    // later display need not load them again, and the driver's own allocations are still held at exit.
+    [[maybe_unused]] static const bool held =
+        SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
     // With no screen to be had, SDL falls back on drivers that draw into memory. A window meant to be seen must not
     // end up there unless someone asked for that driver by name.
     const std::string driver = SDL_GetCurrentVideoDriver();

@@ -64,7 +64,7 @@ void RowLayout::Arrange(const std::vector<Rect*>& children, const Box& own, cons
 
 int GridLayout::Columns(std::size_t count, float width) const {
     if (columns > 0) return columns;
-    const int fit = int(std::floor((width + spacing.x) / std::max(cellSize.x + spacing.x, 1e-3f)));
+    const int fit = ToInt(std::floor((width + spacing.x) / std::max(cellSize.x + spacing.x, 1e-3f)));
     return std::max(1, std::min(fit, int(std::max<std::size_t>(count, 1))));
 }
 

@@ -6,8 +6,8 @@
 
 namespace tv {
 
-TV_COMPONENT(TextInput, Component, text, label, placeholder, maxLength, interactable, focusedSprite, onChange, onSubmit,
-             Focus, Blur)
+TV_COMPONENT(TextInput, Component, text, label, placeholder, maxLength, masked, interactable, focusedSprite, onChange,
+             onSubmit, Focus, Blur)
 
 bool TextInput::IsFocused() const {
     const UiState* state = world().TryUse<UiState>();
@@ -69,7 +69,12 @@ void TextInput::Show() {
         placeholder->SetActive(text.empty() && !focused);
     }
     if (Text* shown = Label().get()) {
-        shown->text = text;
+        if (masked) {
+            shown->text.clear();
+            for (std::size_t i = utf8::Count(text); i > 0; --i) shown->text += "\u2022";
+        } else {
+            shown->text = text;
+        }
         shown->caret_ = focused;
     }
 }

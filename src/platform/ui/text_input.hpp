@@ -19,6 +19,8 @@ public:
     Ref<Object> placeholder;
     /// In characters; 0 for no limit. Typing past it adds nothing.
     int maxLength = 0;
+    /// Shows a dot for every character, as for a password.
+    bool masked = false;
     bool interactable = true;
     /// Shown by the image on its object while it is focused.
     Sprite focusedSprite;

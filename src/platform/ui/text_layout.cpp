@@ -184,16 +184,16 @@ public:
     }
 
     void Run() {
-        float size = std::max(request_.size, 0.f);
+        float size = request_.size > 0.f ? request_.size : 0.f;
         Measure measure = MeasureAt(size);
         bool fits = Fits(measure, size);
         if (!fits && request_.shrink) {
             // The largest whole size that fits; the smallest allowed if none does.
-            const int largest = int(std::floor(size - kSlack)),
-                      smallest = int(std::ceil(std::max(request_.minSize, 1.f)));
+            const int largest = ToInt(std::floor(size - kSlack)),
+                      smallest = ToInt(std::ceil(std::max(request_.minSize, 1.f)));
             int low = smallest, high = largest, best = -1;
             while (low <= high) {
-                const int middle = (low + high) / 2;
+                const int middle = low + (high - low) / 2;
                 if (Fits(MeasureAt(float(middle)), float(middle))) {
                     best = middle;
                     low = middle + 1;

@@ -31,6 +31,13 @@ public:
 };
 TV_COMPONENT(ClipEars, Component, OnAnimationStart, EventAttack, OnAnimationEnd, EventDeadComplete)
 
+/// A second component that hears one of the events.
+class AttackEar final : public Component {
+public:
+    void EventAttack() { heard.push_back("attack heard twice"); }
+};
+TV_COMPONENT(AttackEar, Component, EventAttack)
+
 constexpr const char* kClips = R"(
 idle:
   length: 1
@@ -120,16 +127,19 @@ TEST_F(Animators, BoolsAndTriggersMoveBetweenStatesAndATriggerWaitsUntilItIsCons
 }
 
 TEST_F(Animators, EventsFireOnTheirFramesWhileTheirStateIsCurrent) {
+    const Ref<AttackEar> second = unit->Add<AttackEar>();  // every component that has the method hears it
     animator->SetTrigger("atk1");
     Run(0.5f);
-    EXPECT_THAT(heard, ElementsAre("1 start swing", "15 attack swing", "30 end swing"));
+    EXPECT_THAT(heard, ElementsAre("1 start swing", "15 attack swing", "attack heard twice", "30 end swing"));
+    second->Remove();
     EXPECT_EQ(animator->CurrentState(), "idle");
 
     animator->SetTrigger("dead");
     Run(1.f);
     animator->SetTrigger("dead");  // already dead: the any-state transition does not enter it again
     Run(1.f);
-    EXPECT_THAT(heard, ElementsAre("1 start swing", "15 attack swing", "30 end swing", "60 dead 7 fall"));
+    EXPECT_THAT(
+        heard, ElementsAre("1 start swing", "15 attack swing", "attack heard twice", "30 end swing", "60 dead 7 fall"));
     EXPECT_EQ(animator->CurrentState(), "fall");
 }
 

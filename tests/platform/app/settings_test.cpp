@@ -43,7 +43,8 @@ TEST_F(SettingsFileTest, MissingOrDamagedFilesGiveTheDefaults) {
 TEST_F(SettingsFileTest, EachWrongValueFallsBackAlone) {
     const Settings read = Settings::Load(Write(R"({
         "windowWidth": 1280, "windowHeight": 12, "fullscreen": "yes", "language": "vi",
-        "musicVolume": "loud", "soundVolume": 0.25, "saveKey": "too short", "unknown": [1]
+        "musicVolume": "loud", "soundVolume": 0.25, "saveKey": "too short", "unknown": [1],
+        "ratingPage": "ftp://tarkvale.example.org/rate", "gamePage": "https://tarkvale.example.org/news"
     })"));
     EXPECT_EQ(read.windowSize, Vec2(1280, 640));
     EXPECT_FALSE(read.fullscreen);
@@ -51,6 +52,8 @@ TEST_F(SettingsFileTest, EachWrongValueFallsBackAlone) {
     EXPECT_EQ(read.musicVolume, 1.f);
     EXPECT_EQ(read.soundVolume, 0.25f);
     EXPECT_EQ(read.saveKey, Obscuring::kDefaultKey);
+    EXPECT_EQ(read.ratingPage, "");
+    EXPECT_EQ(read.gamePage, "https://tarkvale.example.org/news");
     EXPECT_EQ(Settings::Load(Write(R"({"language": "klingon", "soundVolume": 1.5})")).soundVolume, 1.f);
 }
 
@@ -61,6 +64,7 @@ TEST_F(SettingsFileTest, SavedSettingsReadBackIntoANewFolder) {
     settings.language = "en";
     settings.musicVolume = 0.5f;
     settings.saveKey = "0123456789abcdef";
+    settings.ratingPage = "https://tarkvale.example.org/rate";
     const auto file = folder_ / "deeper/still/settings.json";
     ASSERT_TRUE(settings.Save(file));
     const Settings read = Settings::Load(file);
@@ -69,6 +73,7 @@ TEST_F(SettingsFileTest, SavedSettingsReadBackIntoANewFolder) {
     EXPECT_EQ(read.language, "en");
     EXPECT_EQ(read.musicVolume, 0.5f);
     EXPECT_EQ(read.saveKey, "0123456789abcdef");
+    EXPECT_EQ(read.ratingPage, settings.ratingPage);
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
 }
 

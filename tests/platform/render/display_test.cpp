@@ -63,6 +63,19 @@ TEST_F(Offscreen, DrawsClearsPicturesAndPaintsWithinTheirClips) {
     std::filesystem::remove(file);
 }
 
+TEST_F(Offscreen, PicturesLaidEdgeToEdgeMeetWithoutADarkSeam) {
+    // A white column beside a clear one, as a sprite stands beside the clear padding of its atlas page.
+    const std::vector<std::uint8_t> rgba = {255, 255, 255, 255, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0};
+    const Sprite picture = MakeSprite(2, 2, rgba);
+    painter_.Begin({}, {0, 0, 64, 32});
+    painter_.Clear({0, 0, 64, 32}, {1.f, 1.f, 1.f, 1.f});
+    // Magnified, so that smoothing reaches well past the white column's edge into the clear one.
+    painter_.DrawRegion(picture, {{0.f, 0.f}, {1.f, 1.f}}, {{0.f, 0.f}, {64.f, 32.f}}, {}, {});
+    display_.Render(list_);
+    const auto pixels = display_.ReadPixels();
+    for (int x = 0; x < 64; x += 4) EXPECT_EQ(At(pixels, x, 16), (Rgba{255, 255, 255, 255})) << x;
+}
+
 TEST_F(Offscreen, APictureThatCannotBeReadDrawsNothing) {
     auto data = std::make_shared<SpriteData>();
     auto page = std::make_shared<tv::Picture>();

@@ -1,7 +1,13 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "platform/animation/tween.hpp"
 #include "platform/content/reflect.hpp"
+#include "platform/input/input.hpp"
+#include "platform/navigation/nav_agent.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/scene/signal.hpp"
 #include "support/world_test.hpp"
 
@@ -128,7 +134,7 @@ TEST_F(LifeCycle, ActivationFollowsEveryParentAndRemovalWaitsForTheFrameEnd) {
 }
 
 /// Does one harmful thing when its method is called, by whatever route.
-class Actor : public Component {
+class Actor : public Component, public ContactListener {
 public:
     enum class Deed { Destroy, Deactivate, ChangeScene };
     Deed deed = Deed::Destroy;
@@ -142,6 +148,7 @@ public:
         }
     }
     void Listen() { Act(); }
+    void OnTriggerEnter(Collider&) override { Act(); }
     Routine Acting() {
         co_await NextFrame();
         Act();
@@ -155,37 +162,83 @@ TV_COMPONENT(Actor, Component, Act)
 
 TEST_F(LifeCycle, DestructionDeactivationAndSceneChangeAreSafeFromEveryKindOfCallback) {
     Define("scenes/quiet", "children: {calm: {}}");
-    enum class Route { Routine, DelayedCall, Send, Signal };
+    content_.Add("test/acting-clips", "act: {length: 1, events: [0.05 Act]}");
+    content_.Add("test/acting", "clips: test/acting-clips\nparameters: {}\nlayers: {base: {states: {act: act}}}");
+    enum class Route { Routine, DelayedCall, Send, Signal, Tween, Event, Contact, Arrival, Tap };
+    constexpr int kActors = 3;  // each acts in the same walk of its system, which must not lose the next one
     for (const Actor::Deed deed : {Actor::Deed::Destroy, Actor::Deed::Deactivate, Actor::Deed::ChangeScene}) {
-        for (const Route route : {Route::Routine, Route::DelayedCall, Route::Send, Route::Signal}) {
+        for (const Route route : {Route::Routine, Route::DelayedCall, Route::Send, Route::Signal, Route::Tween,
+                                  Route::Event, Route::Contact, Route::Arrival, Route::Tap}) {
             SCOPED_TRACE(testing::Message()
                          << "deed " << static_cast<int>(deed) << " route " << static_cast<int>(route));
             world_.LoadSceneNow("quiet");
             FindNamed("calm")->name = "stale";  // A new scene brings a new one.
-            Ref<Object> actorObject = NewObject("actor");
-            Ref<Actor> actor = actorObject->Add<Actor>();
-            actor->deed = deed;
+            if (route == Route::Arrival) Make("WalkableArea: {outline: [[-5, -5], [5, -5], [5, 5], [-5, 5]]}");
+            const Ref<Object> canvas = route == Route::Tap ? Make("Canvas: {}") : nullptr;
             Signal<> signal;
-            signal.Add(actor.get(), &Actor::Listen);
-            Take();
-            switch (route) {
-                case Route::Routine: actor->StartRoutine(actor->Acting()); break;
-                case Route::DelayedCall: actor->CallAfter(0.f, "Act"); break;
-                case Route::Send: EXPECT_TRUE(actorObject->Send("Act")); break;
-                case Route::Signal: signal(); break;
+            std::vector<Ref<Actor>> actors;
+            for (int i = 0; i < kActors; ++i) {
+                const std::string button = fmt::format(
+                    "Rect: {{anchorMin: 0, anchorMax: 0, pivot: 0, position: [{}, 0], size: 80}}\n"
+                    "Image: {{}}\nButton: {{onClick: Act}}\n",
+                    100 * i);
+                const Ref<Object> actorObject =
+                    Define(fmt::format("test/actor{}-{}", static_cast<int>(route), i),
+                           std::string("Actor: {}\n") +
+                               (route == Route::Event ? "Animator: {controller: test/acting}\n" : "") +
+                               (route == Route::Contact ? "BoxCollider: {isTrigger: true}\n" : "") +
+                               (route == Route::Arrival ? "NavAgent: {}\n" : "") + (canvas ? button : ""))
+                        .Instantiate(canvas);
+                const Ref<Actor> actor = actorObject->Get<Actor>();
+                actor->deed = deed;
+                actors.push_back(actor);
+                signal.Add(actor.get(), &Actor::Listen);
             }
-            Step(3);
-            if (deed == Actor::Deed::Deactivate) {
-                ASSERT_TRUE(actor);
-                EXPECT_FALSE(actorObject->IsActive());
-            } else {
-                EXPECT_FALSE(actor);
+            Take();
+            for (const Ref<Actor>& actor : actors) {
+                switch (route) {
+                    case Route::Routine: actor->StartRoutine(actor->Acting()); break;
+                    case Route::DelayedCall: actor->CallAfter(0.f, "Act"); break;
+                    case Route::Send: EXPECT_TRUE(actor->object().Send("Act")); break;
+                    case Route::Tween:
+                        Tween::Value(*actor, 0.f, 1.f, 0.05f, [](float) {}).OnComplete([actor] { actor->Act(); });
+                        break;
+                    case Route::Arrival: {
+                        NavAgent& agent = *actor->Get<NavAgent>();
+                        agent.destinationReached.Add(actor.get(), &Actor::Listen);
+                        agent.SetDestination({0.1f, 0.f});
+                        break;
+                    }
+                    case Route::Signal:
+                    case Route::Event:
+                    case Route::Contact:
+                    case Route::Tap: break;  // all at once, below, or by what they carry
+                }
+            }
+            if (route == Route::Signal) signal();
+            if (route == Route::Contact) NewObject("unit")->Add<BoxCollider>();
+            if (route == Route::Tap) Step();  // the buttons are laid out and drawn before anyone taps them
+            for (int i = 0; route == Route::Tap && i < kActors; ++i) {
+                const Vec2 point{100.f * i + 40.f, 40.f};
+                input().QueuePress(point);
+                Step();
+                input().QueueRelease(point);
+                Step();
+            }
+            Step(6);
+            for (const Ref<Actor>& actor : actors) {
+                if (deed == Actor::Deed::Deactivate) {
+                    ASSERT_TRUE(actor);
+                    EXPECT_FALSE(actor->object().IsActive());
+                    EXPECT_EQ(actor->after, route == Route::Routine ? 1 : 0);
+                } else {
+                    EXPECT_FALSE(actor);
+                }
+            }
+            if (deed != Actor::Deed::Deactivate) {
                 EXPECT_EQ(deed == Actor::Deed::ChangeScene, static_cast<bool>(FindNamed("calm")));
             }
-            if (actor) {
-                EXPECT_EQ(actor->after, route == Route::Routine ? 1 : 0);
-            }
-            EXPECT_THAT(Take(), ElementsAre("disabled"));
+            EXPECT_THAT(Take(), ElementsAre("disabled", "disabled", "disabled"));
             signal();
             Step();
         }

@@ -83,6 +83,11 @@ TEST_F(Routines, AWaitOfZeroLastsOneFrameAndTheFirstStepRunsInTheStartCall) {
     EXPECT_EQ(stepper.steps, 4);  // the inner's end, the outer's step, and the second inner's first step
     Step();
     EXPECT_TRUE(stepper.finished);
+
+    Stepper& zero = *NewObject("zero")->Add<Stepper>();
+    zero.StartRoutine(zero.Forever());  // timed waits of 0, each after the last
+    Step(3);
+    EXPECT_EQ(zero.steps, 3);
 }
 
 TEST_F(Routines, StopFromInsideRunsOnToTheNextWaitAndNoFurther) {

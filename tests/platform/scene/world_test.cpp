@@ -67,6 +67,9 @@ TEST_F(Worlds, AFrameRunsInTheDocumentedOrder) {
     world_.Provide(std::make_shared<MarkerAt<Phase::Tweens>>());
     world_.Provide(std::make_shared<MarkerAt<Phase::Drawing>>());
     world_.Provide(std::make_shared<MarkerAt<Phase::Animation>>());
+    world_.Provide(std::make_shared<MarkerAt<Phase::Contacts>>());
+    world_.Provide(std::make_shared<MarkerAt<Phase::Layout>>());
+    world_.Provide(std::make_shared<MarkerAt<Phase::Agents>>());
     Ref<Object> keeper = NewObject("keeper");
     keeper->Add<Framed>();
     Step();
@@ -75,8 +78,9 @@ TEST_F(Worlds, AFrameRunsInTheDocumentedOrder) {
     Take();
     Step();
     EXPECT_THAT(Take(),
-                ElementsAre("phase 0", "update", "wait", "call", "phase 1", "phase 4", "late", "phase 6", "phase 7",
-                            "end of frame", "keeper destroy", "scene change 0", "scene change 1", "scene change 4",
+                ElementsAre("phase 0", "update", "wait", "call", "phase 1", "phase 2", "phase 3", "phase 4", "late",
+                            "phase 5", "phase 6", "phase 7", "end of frame", "keeper destroy", "scene change 0",
+                            "scene change 1", "scene change 2", "scene change 3", "scene change 4", "scene change 5",
                             "scene change 6", "scene change 7", "three create", "three loaded second"));
 }
 

@@ -101,6 +101,16 @@ TEST_F(TextTest, TextShrinksOnlyAsFarAsItMustAndSaysWhenEvenTheSmallestSizeFails
     Step();
     EXPECT_FALSE(text.Fits());
     EXPECT_EQ(text.FittedSize(), 20.f);
+
+    // Sizes that no int holds still end on one that fits.
+    text.minSize = 12.f;
+    text.Get<Rect>()->size = {300.f, 50.f};
+    for (const float size : {1e12f, std::numeric_limits<float>::infinity(), NAN}) {
+        text.fontSize = size;
+        Step();
+        EXPECT_TRUE(text.Fits()) << size;
+        EXPECT_LE(text.FittedSize(), 50.f) << size;
+    }
 }
 
 TEST_F(TextTest, GlyphsAreDrawnAsSharpAsTheScreenWithOutlinesUnderColouredLetters) {
