@@ -119,4 +119,7 @@ inline constexpr Name SFX_SKILL3_90007 = "90007Skill3SFX";
 inline constexpr Name SFX_SKILL4_90007 = "90007Skill4SFX";
 inline constexpr Name SFX_ATTACK_90007Dragon = "90007AttackSFXDragon";
 
+/// 20 from start-up; nothing reads it.
+inline int timeTurnBase = 20;
+
 }  // namespace tv::Constant

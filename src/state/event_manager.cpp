@@ -20,11 +20,16 @@ EventManager* EventManager::Instance() {
     return current.get();
 }
 
+namespace {
+std::string SceneText() {
+    return WorldExists() ? " '" + world().SceneName() + "'" : "";
+}
+}  // namespace
+
 EventListenerList* EventManager::ListForAdding(const EventKey& key) {
     EventManager* bus = Instance();
     if (!bus) {
-        const std::string scene = WorldExists() ? " '" + world().SceneName() + "'" : "";
-        Log::Fault("a listener needs one active EventManager in the scene" + scene);
+        Log::Fault("a listener needs one active EventManager in the scene" + SceneText());
         return nullptr;
     }
     return &bus->listeners_[key];
@@ -48,7 +53,11 @@ void EventManager::RemoveListener(const EventKey& key, const Entity* owner) {
 
 void EventManager::TriggerEvent(const EventKey& key, EventData data) {
     EventManager* bus = Instance();
-    if (!bus) return;
+    if (!bus) {
+        Log::Write("An event is raised where it cannot be heard: it needs one active EventManager in the scene" +
+                   SceneText());
+        return;
+    }
     const auto list = bus->listeners_.find(key);
     if (list == bus->listeners_.end()) return;
     list->second.Invoke(EventParam{std::move(data), key});

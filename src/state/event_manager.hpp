@@ -137,8 +137,8 @@ public:
     /// Drops all of the owner's listeners of this key.
     static void RemoveListener(const EventKey& key, const Entity* owner);
 
-    /// Calls the key's listeners now, in order of registration. A key nobody listens to, or a scene without a bus,
-    /// does nothing.
+    /// Calls the key's listeners now, in order of registration. A key nobody listens to does nothing; in a scene
+    /// without a bus nothing is delivered and a line says so.
     static void TriggerEvent(const EventKey& key, EventData data = {});
 
 private:

@@ -106,6 +106,66 @@ TEST_F(SaveManager, FirstRunWritesANewPlayerAndLaterRunsLoadWhatWasSaved) {
     EXPECT_THAT(run_->told, IsEmpty());
 }
 
+TEST_F(SaveManager, KeepsEveryEntryUnderItsOwnNameAndInItsOwnForm) {
+    Boot();
+    SaveForms forms = Forms();
+    const char* numbers[] = {"DaySaved",
+                             "HeroSelected",
+                             "VIP",
+                             "Diamond",
+                             "Star",
+                             "Potion",
+                             "TrackingEnemiesDestroyed",
+                             "TrackingEnemiesDestroyedBySoldier",
+                             "TrackingEnemiesDestroyedByTower",
+                             "TrackingEnemiesDestroyedByHero",
+                             "TrackingTowerDestroyed",
+                             "TrackingHeroUpgrade",
+                             "TrackingStarEarned",
+                             "TrackingBossDestroyed",
+                             "TrackingGoldEarned",
+                             "TrackingCastleUpgrade",
+                             "TrackingWined",
+                             "TrackingLosed",
+                             "rate",
+                             "coutAds",
+                             "TrackingDailySoldierCalled",
+                             "TrackingDailyUsedItemMap",
+                             "TrackingDailyUsedSkillMap",
+                             "TrackingDailyVideoWatched",
+                             "TrackingDailyWined"};
+    const char* ints[] = {"VIPExpire", "DayRevavi", "refreshPVP", "isLoginPVP", "PVPCoin", "isRefresh"};
+    const char* records[] = {"StagePrefs",   "HeroPrefs", "SoldierPrefs",     "SkillPrefs",
+                             "ItemBagPrefs", "SeedPrefs", "AchievementPrefs", "DailyAchievementPrefs"};
+    const char* lists[] = {"arrItemShop", "arrPriceItemShop", "arrOutOf"};
+
+    std::vector<std::string> disguised = {forms.X("FirstGame"), "userID", "_avatar"};
+    for (const char* name : numbers) {
+        disguised.push_back(forms.X(name));
+        EXPECT_TRUE(forms.FindNumber(name).has_value()) << name;
+    }
+    for (const char* name : ints) {
+        disguised.push_back(name);
+        EXPECT_TRUE(forms.disguised.FindInt(name).has_value()) << name;
+    }
+    std::vector<std::string> plain = {forms.X("Tutorials")};
+    for (const char* name : records) {
+        plain.push_back(forms.X(name));
+        EXPECT_TRUE(FindStringArray(forms.plain, forms.X(name)).has_value()) << name;
+    }
+    for (const char* name : lists) {
+        plain.push_back(name);
+        EXPECT_TRUE(FindIntArray(forms.plain, name).has_value()) << name;
+    }
+    const auto keys = [](const Preferences& shelf) {
+        std::vector<std::string> names;
+        for (const auto& entry : shelf.entries()) names.push_back(entry.first);
+        return names;
+    };
+    EXPECT_THAT(keys(forms.disguised), testing::UnorderedElementsAreArray(disguised));
+    EXPECT_THAT(keys(forms.plain), testing::UnorderedElementsAreArray(plain));
+}
+
 TEST_F(SaveManager, SavesOnScenesPastTheTitleOnPauseThereAndAtQuit) {
     const struct {
         const char* name;

@@ -59,7 +59,9 @@ TEST_F(EventBus, TellsKeysApartByTheirEnumAndNotJustTheirNumber) {
 
     EventManager::TriggerEvent(EventID::GameState::START);
     EventManager::TriggerEvent(EventID::Currency::gold);
+    testing::internal::CaptureStderr();
     EventManager::TriggerEvent(EventID::Currency::diamond);  // nobody listens
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EventManager::TriggerEvent(EnumID::SoldierID::ID_61001);
     EventManager::TriggerEvent("SKILLID_90003");
     EventManager::TriggerEvent("SKILLID_90004");
@@ -147,9 +149,13 @@ TEST_F(EventBus, FollowsTheSceneToItsNewBus) {
     Listener& old = Listen(EventID::Notification::Hero, "old");
     bus_->Destroy();
     Step();
+    testing::internal::CaptureStderr();
     EventManager::RemoveListener(EventID::Notification::Hero, &old);  // quiet, as in a teardown
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(EventManager::Instance(), nullptr);
-    EventManager::TriggerEvent(EventID::Notification::Hero);  // quiet without a bus
+    testing::internal::CaptureStderr();
+    EventManager::TriggerEvent(EventID::Notification::Hero);  // unheard, and said so
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("needs one active EventManager"));
 
     Make("EventManager: {}");  // as a scene carries it
     Listen(EventID::Notification::Hero, "new");
