@@ -3,6 +3,7 @@
 #include "platform/content/reflect.hpp"
 #include "platform/net/web.hpp"
 #include "platform/storage/save_store.hpp"
+#include "state/social_login_controller.hpp"
 
 namespace tv {
 
@@ -26,18 +27,9 @@ std::string ServerLogin::Token() {
     return login ? login->token_ : std::string();
 }
 
-int ServerLogin::LoginKind() {
-    SaveStore* store = world().TryUse<SaveStore>();
-    return store ? store->Plain().GetInt(kLoginKind) : 0;
-}
-
-void ServerLogin::SetLoginKind(int kind) {
-    if (SaveStore* store = world().TryUse<SaveStore>()) store->Plain().SetInt(kLoginKind, kind);
-}
-
 void ServerLogin::Start() {
-    const int kind = LoginKind();
-    if (kind != 1 && kind != 2) return;
+    const int kind = SocialLoginController::LoginKind();
+    if (kind != SocialLoginController::kNewAccountButton && kind != SocialLoginController::kSignInButton) return;
     if (const auto local = web().LocalAccount()) {
         token_ = local->token;
     } else if (SaveStore* store = world().TryUse<SaveStore>()) {

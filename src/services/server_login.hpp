@@ -9,21 +9,15 @@ namespace tv {
 /// The player's sign-in on the game server: the token that the web client sends with every request to it, kept
 /// for the whole run and from one run to the next.
 ///
-/// At start, a player whose stored login kind is an account (1 or 2) is signed in again: with the embedded server
-/// the local profile gives a fresh token, with a remote one the token kept in the save store is used again.
+/// At start, a player whose stored login kind (`SocialLoginController::LoginKind`) is an account is signed in again:
+/// with the embedded server the local profile gives a fresh token, with a remote one the token kept in the save store
+/// is used again.
 class ServerLogin final : public OnePerProcess<ServerLogin> {
 public:
-    /// The plain entry that holds the login kind: 0 none, 1 and 2 an account, 3 a guest.
-    static constexpr const char* kLoginKind = "login";
-
     /// Sends `token` from now on and keeps it for later runs; empty for none.
     static void Keep(const std::string& token);
     /// The token kept last; empty before any, or without this service.
     static std::string Token();
-    /// The stored login kind; 0 without a save store.
-    static int LoginKind();
-    static void SetLoginKind(int kind);
-
     void Start() override;
 
 private:

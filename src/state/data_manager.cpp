@@ -12,6 +12,7 @@
 #include "platform/storage/xxtea.hpp"
 #include "state/game_static.hpp"
 #include "state/pvp_shop_lists.hpp"
+#include "state/record_ranges.hpp"
 #include "state/save_forms.hpp"
 #include "state/social_login_controller.hpp"
 #include "utils/prefs.hpp"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr std::string_view kBootScene = "loadingFirst", kTitleScene = "menu", kHubScene = "map";
 constexpr std::string_view kFirstGame = "FirstGame";
-constexpr int kLevelCap = 60, kHeroSkills = 4, kStageStars = 3, kVipLevels = 5;
+constexpr std::string_view kWaitView = "ui/AccountWait";
 
 /// A stored int: its entry's name, the game state's member and the member's new-player value.
 struct IntEntry {
@@ -89,32 +90,6 @@ std::array<ListEntry, 3> ShopLists() {
     }};
 }
 
-// What a stored record may not change: which hero, soldier, stage or rune it is. Levels come into range.
-void Mend(HeroPrefs& stored, const HeroPrefs& fresh, std::size_t) {
-    stored.m_id = fresh.m_id;
-    stored.m_level = std::clamp(stored.m_level, 1, kLevelCap);
-    stored.m_skill = std::clamp(stored.m_skill, 0, kHeroSkills);
-}
-void Mend(SoldierPrefs& stored, const SoldierPrefs& fresh, std::size_t) {
-    stored.m_id = fresh.m_id;
-    stored.m_name = fresh.m_name;
-    stored.m_type = fresh.m_type;
-    stored.m_level = std::clamp(stored.m_level, 1, kLevelCap);
-}
-void Mend(SkillPrefs& stored, const SkillPrefs&, std::size_t) {
-    stored.level = std::clamp(stored.level, 0, kLevelCap);
-}
-void Mend(StagePrefs& stored, const StagePrefs&, std::size_t index) {
-    stored.index = static_cast<int>(index);
-    stored.level = std::clamp(stored.level, 0, kStageStars);
-}
-void Mend(SeedPrefs& stored, const SeedPrefs&, std::size_t index) {
-    stored.type = static_cast<int>(index);
-    stored.level = std::clamp(stored.level, 0, kLevelCap);
-}
-void Mend(ItemBagPrefs&, const ItemBagPrefs&, std::size_t) {}
-void Mend(QuestPrefs&, const QuestPrefs&, std::size_t) {}
-
 template <class T>
 std::vector<T> LoadRecords(const SaveForms& forms, std::string_view name, const std::vector<T>& fresh) {
     return forms.Records<T>(name, fresh,
@@ -157,6 +132,7 @@ void DataManager::OnCreate() {
     }
     _instance = this;
     object().KeepAcrossScenes();
+    if (!_dialogLoading) _dialogLoading = Template::Load(kWaitView);
     if (SaveStore* store = Store()) world().Provide<Prefs>(std::make_shared<StorePrefs>(*store));
     GameLaunch();
 }

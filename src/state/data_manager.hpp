@@ -7,9 +7,11 @@
 
 #include "platform/content/template.hpp"
 #include "platform/scene/object.hpp"
+#include "platform/scene/routine.hpp"
 
 namespace tv {
 
+class Form;
 class SaveForms;
 
 /// The one save manager: copies `GameStatic` to and from the device save store, and hands the account to the game
@@ -23,7 +25,9 @@ public:
     /// The manager; none before the boot scene makes it.
     static Ref<DataManager> Instance() { return _instance; }
 
-    /// The wait dialog shown while a PVP request runs.
+    /// The wait view, shown while the account is fetched or made and while a PVP request runs: made when the first
+    /// of them starts and removed when the last ends. Its shade takes every tap meanwhile. `ui/AccountWait` unless
+    /// content names another.
     Template _dialogLoading;
     /// Shows the player a message from the save store (a damaged save restored, a save that failed). A toast unless
     /// something else is handed in.
@@ -34,6 +38,7 @@ public:
     void OnSceneLoaded(std::string_view scene) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     /// Loads on later runs; on the first, writes the new player's state and marks the first run done, all in one go.
     void GameLaunch();
@@ -50,12 +55,45 @@ public:
     /// Reads each VIP date that is stored in a readable form; the others stay as they are.
     void LoadDayVIP();
 
-    /// The game server's side. Uploads the account and then the PVP snapshot, side by side, also for an empty user
-    /// id (a guest).
+    /// The game server's side. Requests carry the signed-in token that the web client holds; a status other than
+    /// 2xx, or no answer within the transport's time, is a failure that is logged and not tried again. Neither tokens
+    /// nor bodies are logged. Nothing is sent for an empty user id, which has no account to write to.
+    ///
+    /// Uploads the account and then the PVP snapshot, side by side; also for a guest, under the id kept from an
+    /// earlier sign-in.
     void UploadData(const std::string& userId);
+    /// Sends the PVP line-up; the wait view shows until the reply.
     void SetFormationTeam(const std::string& jsonData, int power, const std::string& userID,
                           const std::string& version);
+    /// Tells the server that a PVP fight starts; the wait view shows until the reply.
     void MakeBattleUser(const std::string& userID);
+
+    /// The account that a sign-in gave.
+    struct Account {
+        std::string userID;
+        std::string avatar;
+        int loginKind = 0;
+    };
+    /// How an account's sync after a sign-in ended.
+    enum class Synced {
+        Fetched,  ///< The server's account replaced the local state.
+        Made,     ///< The server had none yet; it was made from the local state.
+        NotMade,  ///< The server had none and would not make it: the new id stays, with no login kind, so that the
+                  ///< next start offers the sign-in again.
+        Failed,   ///< No whole account came: the user id, avatar and login kind from before are back.
+    };
+    /// After a sign-in, with the web client already sending the account's token: makes `account` the player's and
+    /// fetches its state from the game server, with the wait view shown. An account that reads whole replaces the
+    /// local state; when the server has none yet, it is made from the local state. Then the hub loads, which saves
+    /// and uploads.
+    ///
+    /// A reply that is not 2xx, or is not a whole account, is a failed download, and nothing of it is copied. The
+    /// identity from before comes back, so that no upload writes the local state over the account. Whatever the end,
+    /// the wait view goes, and then `done` hears it (it is dropped with `owner`): the caller tells the player. One at
+    /// a time.
+    void DownloadAccount(Account account, Entity* owner, std::function<void(Synced)> done);
+    /// While a download runs.
+    bool IsSyncing() const { return syncing_; }
 
 private:
     void WriteGame(SaveForms& forms);
@@ -67,7 +105,16 @@ private:
     void TellNotices();
     bool SavesIn(std::string_view scene) const;
 
+    Routine SyncAccount(Account before, Ref<Entity> owner, std::function<void(Synced)> done);
+    /// Posts to the game server and logs how it went; with `wait`, the wait view shows until the reply.
+    void Send(std::string what, const std::string& script, const Form& form, bool wait);
+    void ShowWait();
+    void HideWait();
+
     bool started_ = false;
+    bool syncing_ = false;
+    int waits_ = 0;
+    Ref<Object> waitView_;
 
     static inline Ref<DataManager> _instance;
 };

@@ -1,12 +1,11 @@
-#include <cstdlib>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/net/form.hpp"
 #include "platform/net/network_transport.hpp"
-#include "server_program.hpp"
 #include "server_test.hpp"
+#include "support/server_program.hpp"
 #include "support/sockets.hpp"
 #include "support/temp_folder.hpp"
 
@@ -25,19 +24,15 @@ HttpRequest SignInRequest(const std::string& name, const std::string& password) 
 
 TEST(ServerProgram, AnAccountMovesBetweenTwoClientsOverVerifiedTls) {
     TempFolder folder;
-    const std::string cert = (folder / "cert.pem").string(), key = (folder / "key.pem").string();
-    const std::string make =
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-        "-subj /CN=localhost -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout " +
-        key + " -out " + cert + " 2>/dev/null";
-    ASSERT_EQ(std::system(make.c_str()), 0);
-    ServerProgram program(
-        {"--listen", "127.0.0.1:0", "--db", (folder / "server.sqlite3").string(), "--cert", cert, "--key", key});
+    Certificate certificate;
+    ASSERT_TRUE(certificate.Make(folder.path()));
+    ServerProgram program({"--listen", "127.0.0.1:0", "--db", (folder / "server.sqlite3").string(), "--cert",
+                           certificate.cert, "--key", certificate.key});
     const unsigned short port = program.Port();
     ASSERT_NE(port, 0) << program.Errors();
     const std::string address = "https://127.0.0.1:" + std::to_string(port);
 
-    NetworkTransport home({.server = address, .caFile = cert});
+    NetworkTransport home({.server = address, .caFile = certificate.cert});
     const HttpReply first = Fetch(home, SignInRequest("traveller", "a long password"));
     ASSERT_TRUE(first.Ok()) << first.error;
     const auto signedIn = nlohmann::json::parse(first.body);
@@ -53,7 +48,7 @@ TEST(ServerProgram, AnAccountMovesBetweenTwoClientsOverVerifiedTls) {
                                         .body = upload});
     EXPECT_EQ(made.body, "1") << made.error;
 
-    NetworkTransport away({.server = "https://localhost:" + std::to_string(port), .caFile = cert});
+    NetworkTransport away({.server = "https://localhost:" + std::to_string(port), .caFile = certificate.cert});
     const auto second = nlohmann::json::parse(Fetch(away, SignInRequest("traveller", "a long password")).body);
     EXPECT_EQ(second["userID"], userID);
     const std::string get = "/Tarkvale/SaveDataUser.php?" + Form::Action("GetUserData").Add("userID", userID).Query();

@@ -1,6 +1,6 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_input.hpp"
-#include "scripted_server.hpp"
+#include "support/scripted_server.hpp"
 #include "server/embedded/embedded.hpp"
 #include "services/leaderboard_controller.hpp"
 #include "services/native_dialog_manager.hpp"

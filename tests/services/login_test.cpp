@@ -5,16 +5,17 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_input.hpp"
-#include "scripted_server.hpp"
 #include "server/embedded/embedded.hpp"
 #include "services/native_dialog_manager.hpp"
 #include "services/server_login.hpp"
 #include "services/server_sign_in.hpp"
 #include "services/social_login_panel.hpp"
 #include "services_test.hpp"
+#include "state/data_manager.hpp"
 #include "state/game_static.hpp"
 #include "state/records/json.hpp"
 #include "state/records/user_save_data.hpp"
+#include "support/scripted_server.hpp"
 #include "support/temp_folder.hpp"
 
 namespace tv {
@@ -36,12 +37,13 @@ protected:
         SocialLoginController::_avatar.clear();
     }
 
-    /// The services, then the title scene's panel.
+    /// The save manager and the services, as the boot scene makes them, then the title scene's panel.
     void MakePanel() {
+        if (!DataManager::Instance()) Make("DataManager: {}");
         if (!ServerLogin::Instance()) MakeServices();
         panel_ = MakeUi("extends: ui/login_panel")->Get<SocialLoginPanel>();
     }
-    bool Waiting() { return panel_ && panel_->_loadingDialog->IsActive(); }
+    static bool Waiting() { return FindNamed("AccountWait") != nullptr; }
     std::string AlertMessage() {
         const Ref<AlertBox> alert = Find<AlertBox>();
         return alert ? alert->title->text + " / " + alert->message->text : "";
@@ -72,7 +74,7 @@ TEST_F(LoginTest, EmbeddedTheLocalProfileSignsInWithNoPromptAndItsAccountComesBa
     EXPECT_TRUE(Waiting());
     Step(4);  // the download finds nothing, so the account is made from the local state
     EXPECT_EQ(world_.SceneName(), "map");
-    EXPECT_EQ(ServerLogin::LoginKind(), SocialLoginPanel::kSignInButton);
+    EXPECT_EQ(SocialLoginController::LoginKind(), SocialLoginPanel::kSignInButton);
     const std::string userID = SocialLoginController::_myFile;
     EXPECT_FALSE(userID.empty());
 
@@ -97,7 +99,7 @@ protected:
         };
         world_.Provide(std::make_shared<Launch>(Launch{.server = "https://play.tarkvale.example.org"}));
         // Someone played here before: a guest with an earlier account.
-        store_->Plain().SetInt(ServerLogin::kLoginKind, SocialLoginPanel::kGuest);
+        store_->Plain().SetInt(SocialLoginController::kLoginKind, SocialLoginPanel::kGuest);
         MakePanel();
         ServerLogin::Keep("earlier-token");
         SocialLoginController::_myFile = "9";
@@ -122,8 +124,10 @@ TEST_F(RemoteLoginTest, ANameAndPasswordForTheServerSignInAndTheAccountReplacesT
     TapIn<SocialLoginPanel>("panel/buttons/newAccount");
     Answer("Ada", "a long secret");
     Step(2);
+    // The hub uploads the account and its PVP snapshot as soon as it loads.
     ASSERT_THAT(server_.Paths(),
-                testing::ElementsAre("POST /auth/sign-in", "GET /Tarkvale/SaveDataUser.php?GetUserData&userID=17"));
+                testing::ElementsAre("POST /auth/sign-in", "GET /Tarkvale/SaveDataUser.php?GetUserData&userID=17",
+                                     "POST /Tarkvale/SaveDataUser.php", "POST /Tarkvale/SaveDataUser.php"));
     EXPECT_EQ(server_.got[0].body, "name=Ada&password=a%20long%20secret");
     EXPECT_EQ(server_.got[1].token, "t0k3n");
     EXPECT_EQ(world_.SceneName(), "map");
@@ -132,7 +136,7 @@ TEST_F(RemoteLoginTest, ANameAndPasswordForTheServerSignInAndTheAccountReplacesT
     EXPECT_EQ(GameStatic::heroSelected, 5);
     EXPECT_EQ(SocialLoginController::_myFile, "17");
     EXPECT_EQ(SocialLoginController::_avatar, "/Tarkvale/icon.png");
-    EXPECT_EQ(ServerLogin::LoginKind(), SocialLoginPanel::kNewAccountButton);
+    EXPECT_EQ(SocialLoginController::LoginKind(), SocialLoginPanel::kNewAccountButton);
     EXPECT_EQ(ServerLogin::Token(), "t0k3n");
 }
 
@@ -170,7 +174,7 @@ TEST_F(RemoteLoginTest, AFailedDownloadHidesTheWaitViewAndPutsTheEarlierIdentity
         EXPECT_EQ(AlertMessage(), "Login Failed / Please check your connection and try again!");
         EXPECT_EQ(SocialLoginController::_myFile, "9");
         EXPECT_EQ(SocialLoginController::_avatar, "earlier.png");
-        EXPECT_EQ(ServerLogin::LoginKind(), SocialLoginPanel::kGuest);
+        EXPECT_EQ(SocialLoginController::LoginKind(), SocialLoginPanel::kGuest);
         EXPECT_EQ(ServerLogin::Token(), "earlier-token");
         EXPECT_EQ(GameStatic::Diamond(), 0);
         EXPECT_EQ(world_.SceneName(), "title");
@@ -194,7 +198,7 @@ TEST_F(RemoteLoginTest, ANewPlayersAccountIsMadeFromTheLocalStateAndAFailedOneLe
     EXPECT_THAT(server_.got.back().body, testing::HasSubstr("%22Diamond%22%3A31"));
     EXPECT_FALSE(Waiting());
     EXPECT_EQ(AlertMessage(), "Login Failed / Please check your connection and try again!");
-    EXPECT_EQ(ServerLogin::LoginKind(), SocialLoginPanel::kNone);
+    EXPECT_EQ(SocialLoginController::LoginKind(), SocialLoginPanel::kNone);
     EXPECT_EQ(SocialLoginController::_myFile, "17");
     EXPECT_EQ(world_.SceneName(), "title");
 
@@ -207,7 +211,7 @@ TEST_F(RemoteLoginTest, ANewPlayersAccountIsMadeFromTheLocalStateAndAFailedOneLe
     EXPECT_EQ(GameStatic::Diamond(), 31);
 }
 
-TEST_F(RemoteLoginTest, AGuestPlaysOnWithoutTheServerAndAnUnreachableServerIsSaidSo) {
+TEST_F(RemoteLoginTest, AGuestPlaysOnUnderTheEarlierAccountAndAnUnreachableServerIsSaidSo) {
     signIn_ = Refused(502);
     TapIn<SocialLoginPanel>("panel/buttons/signIn");
     Answer("Ada", "a long secret");
@@ -220,14 +224,19 @@ TEST_F(RemoteLoginTest, AGuestPlaysOnWithoutTheServerAndAnUnreachableServerIsSai
     TapIn<SocialLoginPanel>("panel/buttons/guest");
     Step();
     EXPECT_EQ(world_.SceneName(), "map");
-    EXPECT_TRUE(server_.got.empty());
-    EXPECT_EQ(ServerLogin::LoginKind(), SocialLoginPanel::kGuest);
+    // Only the hub's upload, under the account and the token from before.
+    EXPECT_THAT(server_.Paths(), testing::Each("POST /Tarkvale/SaveDataUser.php"));
+    for (const HttpRequest& request : server_.got) {
+        EXPECT_THAT(request.body, testing::HasSubstr("&userID=9&"));
+        EXPECT_EQ(request.token, "earlier-token");
+    }
+    EXPECT_EQ(SocialLoginController::LoginKind(), SocialLoginPanel::kGuest);
     EXPECT_EQ(SocialLoginController::_myFile, "9");
 }
 
 TEST_F(LoginTest, ASignedInPlayersTokenIsSentAgainOnTheNextRun) {
     ScriptedServer& server = ScriptedServer::Install(world_);
-    store_->Plain().SetInt(ServerLogin::kLoginKind, SocialLoginPanel::kSignInButton);
+    store_->Plain().SetInt(SocialLoginController::kLoginKind, SocialLoginPanel::kSignInButton);
     store_->Disguised().SetString("serverToken", "kept-token");
     MakeServices();
     web().Get("/time");

@@ -9,7 +9,7 @@
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_input.hpp"
-#include "scripted_server.hpp"
+#include "support/scripted_server.hpp"
 #include "services/ads_controller.hpp"
 #include "services/leaderboard_controller.hpp"
 #include "services/native_dialog_manager.hpp"

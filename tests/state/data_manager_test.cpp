@@ -6,12 +6,10 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/content/content.hpp"
+#include "game_run.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/paths.hpp"
 #include "platform/device/device.hpp"
 #include "platform/locale/texts.hpp"
-#include "platform/scene/world.hpp"
 #include "platform/storage/array_entries.hpp"
 #include "platform/storage/save_store.hpp"
 #include "platform/storage/xxtea.hpp"
@@ -32,14 +30,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-/// Everything a run of the game holds, from the boot scene on; ending it ends the run.
-struct GameRun {
-    Content content{ContentFolder()};
-    World world{content, 1};
-    SaveStore* store = nullptr;
-    std::vector<std::string> told;
-};
-
 class SaveManager : public testing::Test {
 protected:
     void TearDown() override {
@@ -51,21 +41,7 @@ protected:
     /// Starts the game on the test's data folder as the program does, up to the boot scene's first frame.
     void Boot(std::string language = "en") {
         run_.reset();
-        GameStatic::Reset();
-        SocialLoginController::_myFile.clear();
-        SocialLoginController::_avatar.clear();
-        PVPShopLists::arrItemShop.clear();
-        run_ = std::make_unique<GameRun>();
-        SaveStore::Opening opening = SaveStore::Open(folder_.path());
-        ASSERT_NE(opening.store, nullptr) << opening.refusal;
-        run_->store = &run_->world.Provide<SaveStore>(std::move(opening.store));
-        run_->world.Use<Device>().language = std::move(language);
-        for (const char* scene : {"menu", "map", "game", "PVPMode"})
-            run_->content.Add(std::string("scenes/") + scene, "children: {ground: {}}");
-        run_->content.Add("scenes/loadingFirst", "children: {save: {DataManager: {}}}");
-        run_->world.LoadSceneNow("loadingFirst");
-        DataManager::Instance()->tellPlayer = [this](const std::string& text) { run_->told.push_back(text); };
-        run_->world.Step();
+        run_ = std::make_unique<GameRun>(folder_.path(), nullptr, std::move(language));
     }
 
     SaveStore& Store() { return *run_->store; }

@@ -1,6 +1,7 @@
 // The developers' lab: runs the real game faster than real time and reports in one JSON line.
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -29,14 +30,19 @@ int main(int argc, char** argv) {
     app.add_option("--lang", options.language, "Language of the texts: en or vi")->check(CLI::IsMember({"en", "vi"}));
     app.add_option("--server", options.server, "Game server address; the embedded server without it");
 
-    Json result;
-    app.add_subcommand("check", "Load and cross-check all content")->callback([&] { result = Check(options); });
-    app.add_subcommand("drive", "Play commands from standard input")->callback([&] { result = Drive(options); });
+    // The command runs once every option is read, the size included.
+    std::function<Json()> command;
+    app.add_subcommand("check", "Load and cross-check all content")->callback([&] {
+        command = [&] { return Check(options); };
+    });
+    app.add_subcommand("drive", "Play commands from standard input")->callback([&] {
+        command = [&] { return Drive(options); };
+    });
     CLI::App* bench = app.add_subcommand("bench", "Time frames with many units, nothing drawn");
     bench->require_subcommand(1);
     int units = 1000;
     bench->add_subcommand("crowd", "Walking six-part puppets")
-        ->callback([&] { result = BenchCrowd(units); })
+        ->callback([&] { command = [&] { return BenchCrowd(units); }; })
         ->add_option("N", units, "How many")
         ->required()
         ->check(CLI::Range(1, 100000));
@@ -49,6 +55,13 @@ int main(int argc, char** argv) {
     if (!ParseSize(size, options)) {
         std::cerr << "--size takes WIDTHxHEIGHT, such as 1136x640\n";
         return 2;
+    }
+    Json result;
+    try {
+        result = command();
+    } catch (const std::runtime_error& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
     }
 
     const auto faults = tv::Log::TakeFaults();

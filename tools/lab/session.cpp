@@ -1,7 +1,9 @@
 #include "session.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 
 #include "platform/app/game.hpp"
 #include "platform/app/settings.hpp"
@@ -12,6 +14,7 @@
 #include "platform/input/input.hpp"
 #include "platform/locale/texts.hpp"
 #include "platform/render/camera.hpp"
+#include "server/embedded/connect.hpp"
 
 namespace tv::lab {
 namespace {
@@ -23,19 +26,36 @@ constexpr const char* kStartTime = "2027-01-01T09:00:00Z";
 
 }  // namespace
 
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarkvale-lab-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no folder can be made for the saves");
+    path = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
 Session::Session(const Options& options)
     : options_(options),
       size_(static_cast<float>(options.width), static_cast<float>(options.height)),
       content_(ContentFolder()),
       world_(content_, options.seed) {
-    world_.Provide(std::make_shared<Launch>(Launch{.dataFolder = options.dataDir, .server = options.server}));
-    auto& settings = world_.Provide(std::make_shared<Settings>());
-    settings.language = options.language;
     auto& device = world_.Provide(std::make_shared<Device>());
     device.keepLog = true;
     device.language = options.language;
     // Time in the lab starts at a fixed moment, so that a seed and the same commands give the same game.
     device.clock.Set(ParseIsoTime(kStartTime)->utc);
+    Launch launch{.dataFolder = options.dataDir, .server = options.server};
+    if (launch.dataFolder.empty()) launch.dataFolder = scratch_.emplace().path;
+    launch.connect = [launch] { return server::ConnectGameServer(launch.server, launch.dataFolder); };
+    // The settings file of the person at this machine plays no part: the lab's run depends on its options alone.
+    Settings settings;
+    settings.language = options.language;
+    if (const std::string refusal = PrepareGameWorld(world_, launch, settings); !refusal.empty()) {
+        throw std::runtime_error(texts().Get(refusal));
+    }
     world_.Provide(std::make_shared<Audio>(AudioOutput::None));
     world_.Use<Screen>().size = size_;
     if (content_.Has("scenes/boot")) world_.LoadSceneNow("boot");

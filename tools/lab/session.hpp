@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -10,8 +11,18 @@
 
 namespace tv::lab {
 
+/// A folder of its own for a run without `--data-dir`, removed with everything in it.
+struct ScratchFolder {
+    ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+
+    std::filesystem::path path;
+};
+
 /// The real game in a world without a window: the same services and first scene as the program, a set clock, and a
-/// hidden display that is opened only when a picture is asked for.
+/// hidden display that is opened only when a picture is asked for. Without a data folder it plays a new player in a
+/// folder of its own. Throws `std::runtime_error` when the game would not start (a game runs on the same folder).
 class Session {
 public:
     explicit Session(const Options& options);
@@ -35,6 +46,7 @@ private:
 
     Options options_;
     Vec2 size_;
+    std::optional<ScratchFolder> scratch_;  ///< Outlives the world, whose save store is in it.
     Content content_;
     World world_;
     std::optional<Display> display_;

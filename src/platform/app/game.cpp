@@ -19,22 +19,29 @@
 
 namespace tv {
 
+std::string PrepareGameWorld(World& world, const Launch& launch, Settings settings) {
+    world.Provide(std::make_shared<Launch>(launch));
+    const Settings& kept = world.Provide(std::make_shared<Settings>(std::move(settings)));
+    world.Provide(
+        std::make_shared<Texts>(world.content(), ChooseLanguage(kept.language, world.Use<Device>().language)));
+    // One game at a time on a data folder: a second one would write over the first one's saves. Nothing else in the
+    // folder is opened before the store's lock is held.
+    SaveStore::Opening saves = SaveStore::Open(launch.dataFolder);
+    if (!saves.store) return saves.refusal;
+    world.Provide<SaveStore>(std::move(saves.store));
+    world.Provide(std::make_shared<Obscuring>(kept.saveKey));
+    world.Provide(launch.connect ? std::make_shared<Web>(launch.connect()) : std::make_shared<Web>());
+    return {};
+}
+
 int PlayGame(const Launch& launch) {
     Content content(ContentFolder());
     World world(content, std::random_device{}());
-    world.Provide(std::make_shared<Launch>(launch));
-    Settings& settings = world.Provide(std::make_shared<Settings>(Settings::Load(SettingsFile())));
-    world.Provide(std::make_shared<Texts>(content, ChooseLanguage(settings.language, world.Use<Device>().language)));
-    if (launch.connect) world.Provide(std::make_shared<Web>(launch.connect()));
-
-    // One game at a time on a data folder: a second one would write over the first one's saves.
-    SaveStore::Opening saves = SaveStore::Open(launch.dataFolder);
-    if (!saves.store) {
-        std::cerr << texts().Get(saves.refusal) << '\n';
+    if (const std::string refusal = PrepareGameWorld(world, launch, Settings::Load(SettingsFile())); !refusal.empty()) {
+        std::cerr << texts().Get(refusal) << '\n';
         return 1;
     }
-    world.Provide<SaveStore>(std::move(saves.store));
-    world.Provide(std::make_shared<Obscuring>(settings.saveKey));
+    Settings& settings = world.Use<Settings>();
 
     const bool fullscreen = launch.fullscreen || settings.fullscreen;
     std::optional<Display> display;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -96,6 +98,22 @@ private:
 
     pid_t pid_ = -1;
     int out_ = -1, err_ = -1;
+};
+
+/// A certificate and its key, made by `openssl` in `folder`, for `localhost` and 127.0.0.1, valid for two days.
+struct Certificate {
+    std::string cert, key;
+
+    /// False if `openssl` failed.
+    bool Make(const std::filesystem::path& folder) {
+        cert = (folder / "cert.pem").string();
+        key = (folder / "key.pem").string();
+        const std::string command =
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
+            "-subj /CN=localhost -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout " +
+            key + " -out " + cert + " 2>/dev/null";
+        return std::system(command.c_str()) == 0;
+    }
 };
 
 /// Polls a transport until the request's reply is in.
