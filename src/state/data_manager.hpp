@@ -57,10 +57,10 @@ public:
 
     /// The game server's side. Requests carry the signed-in token that the web client holds; a status other than
     /// 2xx, or no answer within the transport's time, is a failure that is logged and not tried again. Neither tokens
-    /// nor bodies are logged. Nothing is sent for an empty user id, which has no account to write to.
+    /// nor bodies are logged. An empty user id is sent as it is; the server keeps nothing under it.
     ///
     /// Uploads the account and then the PVP snapshot, side by side; also for a guest, under the id kept from an
-    /// earlier sign-in.
+    /// earlier sign-in or an empty one.
     void UploadData(const std::string& userId);
     /// Sends the PVP line-up; the wait view shows until the reply.
     void SetFormationTeam(const std::string& jsonData, int power, const std::string& userID,
@@ -106,8 +106,9 @@ private:
     bool SavesIn(std::string_view scene) const;
 
     Routine SyncAccount(Account before, Ref<Entity> owner, std::function<void(Synced)> done);
-    /// Posts to the game server and logs how it went; with `wait`, the wait view shows until the reply.
-    void Send(std::string what, const std::string& script, const Form& form, bool wait);
+    /// Posts to the game server and logs the error, or `done` followed by the reply; with `wait`, the wait view
+    /// shows until the reply.
+    void Send(std::string done, const std::string& script, const Form& form, bool wait);
     void ShowWait();
     void HideWait();
 

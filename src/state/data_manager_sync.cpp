@@ -22,6 +22,8 @@ constexpr const char* kPvpScript = "/Tarkvale/PVPController.php";
 /// What `GetUserData` answers for an account that has no state on the server yet.
 constexpr std::string_view kNoAccountYet = "0";
 constexpr const char* kHubScene = "map";
+/// The log line of an upload that the server took, followed directly by its reply.
+constexpr const char* kUploaded = "Upload data thanh cong";
 
 /// `action=&userID=…&DataJson=…&VersionData=…`.
 Form AccountForm(std::string action, const std::string& userID, std::string json, std::string version) {
@@ -29,12 +31,6 @@ Form AccountForm(std::string action, const std::string& userID, std::string json
         .Add("userID", userID)
         .Add("DataJson", std::move(json))
         .Add("VersionData", std::move(version));
-}
-
-/// False, with a log line, for the empty id of a player who never signed in: the server keeps nothing under it.
-bool HasAccount(const std::string& userID, std::string_view what) {
-    if (userID.empty()) Log::Write(fmt::format("{} is not sent: the player has no account on the game server", what));
-    return !userID.empty();
 }
 
 /// Copies a downloaded account into the game state; balances through their setters, so that their events are
@@ -81,28 +77,25 @@ void ApplyAccount(const UserSaveData& account) {
 }  // namespace
 
 void DataManager::UploadData(const std::string& userId) {
-    if (!HasAccount(userId, "The account")) return;
     const std::string version(Device::Version());
-    Send("The account's upload", kAccountScript,
+    Send(kUploaded, kAccountScript,
          AccountForm("SetUserData", userId, WriteJson(GameStatic::ToUserSaveData()), version), false);
-    Send("The PVP snapshot's upload", kAccountScript,
+    Send(kUploaded, kAccountScript,
          AccountForm("SetUserDataPVP", userId, WriteJson(GameStatic::ToUserSavePVPData()), version), false);
 }
 
 void DataManager::SetFormationTeam(const std::string& jsonData, int power, const std::string& userID,
                                    const std::string& version) {
-    if (!HasAccount(userID, "The PVP line-up")) return;
     const Form form = Form::Action("SetFormationPVP")
                           .Add("userID", userID)
                           .Add("power", power)
                           .Add("DataJson", jsonData)
                           .Add("VersionData", version);
-    Send("The PVP line-up's upload", kPvpScript, form, true);
+    Send(kUploaded, kPvpScript, form, true);
 }
 
 void DataManager::MakeBattleUser(const std::string& userID) {
-    if (!HasAccount(userID, "The PVP fight")) return;
-    Send("The PVP fight's report", kPvpScript, Form::Action("MakeBattle").Add("userID", userID), true);
+    Send("Make Battle Success", kPvpScript, Form::Action("MakeBattle").Add("userID", userID), true);
 }
 
 void DataManager::DownloadAccount(Account account, Entity* owner, std::function<void(Synced)> done) {
@@ -133,7 +126,7 @@ Routine DataManager::SyncAccount(Account before, Ref<Entity> owner, std::functio
                                             std::string(Device::Version())));
             co_await Await(create);
             if (create.Reply().Ok()) {
-                Log::Write("The account is made on the game server from this game's state");
+                Log::Write("Tao user thanh cong" + create.Reply().body);
                 outcome = Synced::Made;
             } else {
                 Log::Write(fmt::format("The account could not be made: {}", create.Reply().error));
@@ -142,7 +135,7 @@ Routine DataManager::SyncAccount(Account before, Ref<Entity> owner, std::functio
             }
         } else if (const std::optional<UserSaveData> account = TryReadJson<UserSaveData>(reply.body, &unreadable)) {
             ApplyAccount(*account);
-            Log::Write(fmt::format("The account is fetched ({} bytes)", reply.body.size()));
+            Log::Write("Lay du lieu thanh cong");  // never the account itself
             outcome = Synced::Fetched;
         } else {
             failure = "the reply is not a whole account: " + unreadable;
@@ -160,14 +153,11 @@ Routine DataManager::SyncAccount(Account before, Ref<Entity> owner, std::functio
     if (outcome == Synced::Fetched || outcome == Synced::Made) world().LoadScene(kHubScene);
 }
 
-void DataManager::Send(std::string what, const std::string& script, const Form& form, bool wait) {
+void DataManager::Send(std::string done, const std::string& script, const Form& form, bool wait) {
     if (wait) ShowWait();
-    web().Post(script, form).Then(this, [this, what = std::move(what), wait](const HttpReply& reply) {
-        if (reply.Ok()) {
-            Log::Write(fmt::format("{} is done", what));
-        } else {
-            Log::Write(fmt::format("{} failed: {}", what, reply.error));
-        }
+    web().Post(script, form).Then(this, [this, done = std::move(done), wait](const HttpReply& reply) {
+        // These replies are short status texts, never an account.
+        Log::Write(reply.Ok() ? done + reply.body : reply.error);
         if (wait) HideWait();
     });
 }

@@ -71,7 +71,7 @@ protected:
     ScriptedServer* server_ = nullptr;
 };
 
-TEST_F(AccountSync, TheHubUploadsTheAccountAndThePvpSnapshotWithTheTokenButNothingWithoutAnId) {
+TEST_F(AccountSync, TheHubUploadsTheAccountAndThePvpSnapshotWithTheTokenAndAGuestsWithAnEmptyId) {
     server_->answer = [](const HttpRequest&) { return Ok("1"); };
     web().SetToken("token-of-42");
     SocialLoginController::_myFile = "42";
@@ -84,14 +84,17 @@ TEST_F(AccountSync, TheHubUploadsTheAccountAndThePvpSnapshotWithTheTokenButNothi
                                       AccountForm("SetUserDataPVP", "42", WriteJson(GameStatic::ToUserSavePVPData()))));
     for (const HttpRequest& request : server_->got) EXPECT_EQ(request.token, "token-of-42");
 
-    // Without an account there is nothing to write to: nothing is sent.
+    // A guest who never signed in is sent all the same, with an empty id; the server keeps nothing under it.
     server_->got.clear();
     SocialLoginController::_myFile.clear();
     run_->world.LoadSceneNow("map");
     DataManager::Instance()->SetFormationTeam("[]", 10, "", "1.0.0");
     DataManager::Instance()->MakeBattleUser("");
     run_->world.Step();
-    EXPECT_THAT(server_->got, IsEmpty());
+    EXPECT_THAT(Bodies(), ElementsAre(AccountForm("SetUserData", "", WriteJson(GameStatic::ToUserSaveData())),
+                                      AccountForm("SetUserDataPVP", "", WriteJson(GameStatic::ToUserSavePVPData())),
+                                      "SetFormationPVP=&userID=&power=10&DataJson=%5B%5D&VersionData=1.0.0",
+                                      "MakeBattle=&userID="));
 }
 
 TEST_F(AccountSync, PvpRequestsShowTheWaitViewUntilTheirReplies) {
