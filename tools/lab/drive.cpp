@@ -4,13 +4,13 @@
 #include <sstream>
 
 #include "lab.hpp"
+#include "lab_game.hpp"
 #include "platform/device/device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect.hpp"
-#include "session.hpp"
 
 namespace tv::lab {
 namespace {
@@ -23,7 +23,7 @@ struct Failure : std::runtime_error {
 };
 
 /// Where a person would touch a live object: the middle of its rectangle on the UI, else its place in the world.
-Vec2 TouchPoint(const Session& session, const Object& object) {
+Vec2 TouchPoint(const LabGame& game, const Object& object) {
     Vec2 screen;
     if (auto rect = object.Get<Rect>()) {
         screen = rect->ScreenCenter();
@@ -32,7 +32,7 @@ Vec2 TouchPoint(const Session& session, const Object& object) {
     } else {
         throw Failure("'" + object.name + "' is not on the UI and there is no main camera");
     }
-    return {screen.x, session.ScreenSize().y - screen.y};
+    return {screen.x, game.ScreenSize().y - screen.y};
 }
 
 Vec2 ReadPoint(std::istringstream& words) {
@@ -41,17 +41,17 @@ Vec2 ReadPoint(std::istringstream& words) {
     return point;
 }
 
-Json Buttons(const Session& session) {
+Json Buttons(const LabGame& game) {
     Json list = Json::array();
     for (const Ref<Button>& button : FindAll<Button>()) {
         if (!button->IsInteractable()) continue;
-        const Vec2 at = TouchPoint(session, button->object());
+        const Vec2 at = TouchPoint(game, button->object());
         list.push_back({{"name", button->object().name}, {"x", at.x}, {"y", at.y}});
     }
     return list;
 }
 
-void Play(Session& session, const std::string& line) {
+void Play(LabGame& game, const std::string& line) {
     std::istringstream words(line);
     std::string command;
     words >> command;
@@ -60,34 +60,34 @@ void Play(Session& session, const std::string& line) {
     if (command == "wait") {
         double seconds = 0;
         if (!(words >> seconds) || seconds < 0) throw Failure("wait takes seconds");
-        session.RunSeconds(seconds);
+        game.RunSeconds(seconds);
     } else if (command == "until") {
         std::string scene;
         if (!(words >> scene)) throw Failure("until takes a scene's name");
-        for (int frame = 0; session.world().SceneName() != scene; ++frame) {
+        for (int frame = 0; game.world().SceneName() != scene; ++frame) {
             if (frame > kUntilLimit * 60) throw Failure("the scene '" + scene + "' did not come");
-            session.Run(1);
+            game.Run(1);
         }
     } else if (command == "tap") {
         std::string name;
         words >> std::ws;
         if (std::isdigit(words.peek()) || words.peek() == '-') {
-            session.Tap(ReadPoint(words));
+            game.Tap(ReadPoint(words));
         } else if (words >> name) {
             Ref<Object> object = FindNamed(name);
             if (!object) throw Failure("nothing live is named '" + name + "'");
-            session.Tap(TouchPoint(session, *object));
+            game.Tap(TouchPoint(game, *object));
         } else {
             throw Failure("tap takes a name or X Y");
         }
     } else if (command == "drag") {
         const Vec2 from = ReadPoint(words);
-        session.Drag(from, ReadPoint(words));
+        game.Drag(from, ReadPoint(words));
     } else if (command == "type") {
         std::string text;
         std::getline(words >> std::ws, text);
-        session.world().Use<Input>().QueueText(text);
-        session.Run(1);
+        game.world().Use<Input>().QueueText(text);
+        game.Run(1);
     } else if (command == "clock") {
         std::string when;
         words >> when;
@@ -95,15 +95,14 @@ void Play(Session& session, const std::string& line) {
         if (!time) throw Failure("clock takes an ISO time such as 2027-01-02T08:00:00Z");
         device().clock.Set(time->utc, time->utcOffset);
     } else if (command == "buttons") {
-        std::cout << Buttons(session).dump() << '\n';
+        std::cout << Buttons(game).dump() << '\n';
     } else if (command == "state") {
-        std::cout
-            << Json{{"scene", session.world().SceneName()}, {"frame", Time::Frame()}, {"time", Time::Now()}}.dump()
-            << '\n';
+        std::cout << Json{{"scene", game.world().SceneName()}, {"frame", Time::Frame()}, {"time", Time::Now()}}.dump()
+                  << '\n';
     } else if (command == "shot") {
         std::string file;
         if (!(words >> file)) throw Failure("shot takes a file name");
-        if (!session.Shot(file)) throw Failure("could not save " + file);
+        if (!game.Shot(file)) throw Failure("could not save " + file);
     } else {
         throw Failure("unknown command '" + command + "'");
     }
@@ -112,19 +111,19 @@ void Play(Session& session, const std::string& line) {
 }  // namespace
 
 Json Drive(const Options& options) {
-    Session session(options);
+    LabGame game(options);
     int errors = 0;
     std::string line;
     for (int number = 1; std::getline(std::cin, line); ++number) {
         try {
-            Play(session, line);
+            Play(game, line);
         } catch (const std::exception& error) {
             std::cerr << "line " << number << ": " << error.what() << '\n';
             ++errors;
             break;
         }
     }
-    return {{"scene", session.world().SceneName()}, {"errors", errors}};
+    return {{"scene", game.world().SceneName()}, {"errors", errors}};
 }
 
 }  // namespace tv::lab

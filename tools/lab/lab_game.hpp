@@ -23,10 +23,10 @@ struct ScratchFolder {
 /// The real game in a world without a window: the same services and first scene as the program, a set clock, and a
 /// hidden display that is opened only when a picture is asked for. Without a data folder it plays a new player in a
 /// folder of its own. Throws `std::runtime_error` when the game would not start (a game runs on the same folder).
-class Session {
+class LabGame {
 public:
-    explicit Session(const Options& options);
-    ~Session();
+    explicit LabGame(const Options& options);
+    ~LabGame();
 
     World& world() { return world_; }
     /// Steps as fast as they go; only the last is drawn, and only once a display is open.

@@ -1,4 +1,4 @@
-#include "session.hpp"
+#include "lab_game.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -37,7 +37,7 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path, ignored);
 }
 
-Session::Session(const Options& options)
+LabGame::LabGame(const Options& options)
     : options_(options),
       size_(static_cast<float>(options.width), static_cast<float>(options.height)),
       content_(ContentFolder()),
@@ -61,17 +61,17 @@ Session::Session(const Options& options)
     if (content_.Has("scenes/boot")) world_.LoadSceneNow("boot");
 }
 
-Session::~Session() = default;
+LabGame::~LabGame() = default;
 
-void Session::Run(int frames) {
+void LabGame::Run(int frames) {
     if (frames > 0) RunSteps(world_, frames);
 }
 
-void Session::RunSeconds(double seconds) {
+void LabGame::RunSeconds(double seconds) {
     Run(static_cast<int>(std::lround(seconds * 60.0)));
 }
 
-bool Session::Shot(const std::string& file) {
+bool LabGame::Shot(const std::string& file) {
     if (!display_) {
         try {
             display_.emplace(Display::Options{.size = size_, .hidden = true, .vsync = false});
@@ -84,7 +84,7 @@ bool Session::Shot(const std::string& file) {
     return display_->SaveFrame(file);
 }
 
-void Session::Tap(Vec2 topLeftPixel) {
+void LabGame::Tap(Vec2 topLeftPixel) {
     Input& input = world_.Use<Input>();
     const Vec2 at = ToScreen(topLeftPixel);
     input.QueueMove(at);
@@ -94,7 +94,7 @@ void Session::Tap(Vec2 topLeftPixel) {
     Run(kFramesPerTouch);
 }
 
-void Session::Drag(Vec2 from, Vec2 to) {
+void LabGame::Drag(Vec2 from, Vec2 to) {
     Input& input = world_.Use<Input>();
     input.QueueMove(ToScreen(from));
     input.QueuePress(ToScreen(from));
