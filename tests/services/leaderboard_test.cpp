@@ -1,12 +1,12 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_input.hpp"
-#include "support/scripted_server.hpp"
 #include "server/embedded/embedded.hpp"
 #include "services/leaderboard_controller.hpp"
 #include "services/native_dialog_manager.hpp"
 #include "services/server_sign_in.hpp"
 #include "services_test.hpp"
 #include "state/game_static.hpp"
+#include "support/scripted_server.hpp"
 #include "support/temp_folder.hpp"
 
 namespace tv {

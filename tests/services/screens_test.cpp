@@ -9,7 +9,6 @@
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_input.hpp"
-#include "support/scripted_server.hpp"
 #include "services/ads_controller.hpp"
 #include "services/leaderboard_controller.hpp"
 #include "services/native_dialog_manager.hpp"
@@ -17,6 +16,7 @@
 #include "services/social_login_panel.hpp"
 #include "services_test.hpp"
 #include "support/offscreen.hpp"
+#include "support/scripted_server.hpp"
 
 namespace tv {
 namespace {
