@@ -23,6 +23,7 @@ namespace {
 constexpr float kLogoScale = 0.7f;
 constexpr float kDoorSeconds = 0.75f;
 constexpr float kFlagSwing = 15.f;  ///< Degrees either way that a flag swings in from.
+constexpr float kFlagDelay = 1.f;   ///< Seconds after the doors start to close.
 
 /// A door's anchored x, from `from` to `to`, on real time.
 Tween SlideDoor(Component& owner, Rect& door, float from, float to, Ease ease) {
@@ -50,8 +51,6 @@ void Dialog_Loading::OnCreate() {
     travel_ = kDoorTravel / ratio;
     leftClosed_ = doorLeft->position.x;
     rightClosed_ = doorRight->position.x;
-    flagBlueRest_ = flagBlue->localRotation;
-    flagRedRest_ = flagRed->localRotation;
     _logo->localScale = Vec2{kLogoScale};
     _txtLoading->localScale = Vec2{1.f};
 }
@@ -78,9 +77,16 @@ void Dialog_Loading::DoLoadIn(const std::string& sceneName, Action OnComplete) {
     doors.Insert(0.f, SlideDoor(*this, *doorRight, rightClosed_ + travel_, rightClosed_, Ease::InQuint));
     doors.InsertCallback(kDoorSeconds, [] { SoundManager::Play("LoadingSFX"); });
     doors.Insert(
-        0.f, Tween::RotateLocal(*flagBlue, -kFlagSwing, kDoorSeconds).From().SetDelay(1.f).SetEase(Ease::OutBounce));
-    doors.Insert(0.f,
-                 Tween::RotateLocal(*flagRed, kFlagSwing, kDoorSeconds).From().SetDelay(1.f).SetEase(Ease::OutBounce));
+        0.f,
+        Tween::RotateLocal(*flagBlue, -kFlagSwing, kDoorSeconds).From().SetDelay(kFlagDelay).SetEase(Ease::OutBounce));
+    doors.Insert(
+        0.f,
+        Tween::RotateLocal(*flagRed, kFlagSwing, kDoorSeconds).From().SetDelay(kFlagDelay).SetEase(Ease::OutBounce));
+    // The flags swing in over the shut gate; until then they are not there.
+    doors.InsertCallback(kFlagDelay, [this] {
+        flagBlue->SetActive(true);
+        flagRed->SetActive(true);
+    });
     doors.AppendInterval(1.f);
     doors.SetUnscaled();
     doors.OnComplete([this, sceneName, OnComplete] {
@@ -91,15 +97,12 @@ void Dialog_Loading::DoLoadIn(const std::string& sceneName, Action OnComplete) {
         world().LoadScene(sceneName);
         if (OnComplete) OnComplete();
     });
-    // The flags hang at their swung-out angle until their swing starts.
-    flagBlue->localRotation = -kFlagSwing;
-    flagRed->localRotation = kFlagSwing;
+    flagBlue->SetActive(false);
+    flagRed->SetActive(false);
 }
 
 void Dialog_Loading::SceneMissing(const std::string& sceneName) {
     Log::Write("There is no scene '" + sceneName + "' to go to; the doors open again");
-    flagBlue->localRotation = flagBlueRest_;
-    flagRed->localRotation = flagRedRest_;
     DoLoadOut([] { Utils::ShowToast(texts().Get("loading.missing"), 560, 50); });
 }
 
@@ -107,6 +110,9 @@ void Dialog_Loading::DoLoadOut(Action OnFinish) {
     Tween::Scale(*_logo, 0.f, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f);
     Tween::Scale(*_txtLoading, 0.f, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f);
     StartRoutine(CoroutineUtils::WaitSeconds(1.f, [this, OnFinish] {
+        // The flags hang over the gap between the doors: they go as it opens.
+        flagBlue->SetActive(false);
+        flagRed->SetActive(false);
         Sequence doors(*this);
         doors.Insert(0.f, SlideDoor(*this, *doorLeft, leftClosed_, leftClosed_ - travel_, Ease::Linear));
         doors.Insert(0.f, SlideDoor(*this, *doorRight, rightClosed_, rightClosed_ + travel_, Ease::Linear));

@@ -12,9 +12,10 @@ class Rect;
 /// with its loading text pops up, then the next scene loads; in the new scene a fresh transition plays the doors
 /// open and removes itself. The template is `ui/loading`, placed closed.
 ///
-/// From the moment it exists until it is gone, its shade takes every tap, so a second tap cannot start a second
-/// scene change. The doors run on real time, so a change still happens while the game is paused; the logo's tweens
-/// and the wait before the doors open run on game time.
+/// The flags swing in once the doors are shut, and go as the doors open. From the moment it exists until it is gone,
+/// its shade takes every tap, so a second tap cannot start a second scene change. The doors run on real time, so a
+/// change still happens while the game is paused; the logo's tweens and the wait before the doors open run on game
+/// time.
 class Dialog_Loading final : public Component {
 public:
     static constexpr float BASE_WIDTH = 960.f, BASE_HEIGHT = 640.f;
@@ -48,7 +49,6 @@ private:
     float leftClosed_ = 0.f, rightClosed_ = 0.f;
     /// The doors' travel on this screen: wider screens have wider doors.
     float travel_ = kDoorTravel;
-    float flagBlueRest_ = 0.f, flagRedRest_ = 0.f;
 };
 
 }  // namespace tv
