@@ -16,7 +16,7 @@
 namespace tv {
 
 TV_COMPONENT(Dialog_Loading, Component, doorLeft, doorRight, flagBlue, flagRed, _logo, _txtLoading, PrepareLoad,
-             LoadOutLogo)
+             (void())DoLoadOut, LoadOutLogo)
 
 namespace {
 

@@ -37,7 +37,9 @@ public:
     /// does not hold opens the doors again and says so.
     void DoLoadIn(const std::string& sceneName, Action OnComplete = {});
     /// Opens the doors 1 s of game time after the call, removes the transition and calls `OnFinish`.
-    void DoLoadOut(Action OnFinish = {});
+    void DoLoadOut(Action OnFinish);
+    /// The same without a call at the end; content and `Send` reach this one.
+    void DoLoadOut() { DoLoadOut(Action{}); }
     /// For a pause dialog that stopped the game's time: sets it going and pops the logo and text in.
     void LoadOutLogo();
 

@@ -68,6 +68,17 @@ TEST_F(SceneFlowTest, AMissingSceneOpensTheDoorsAgainAndSaysSo) {
     EXPECT_EQ(FindAll<Toast>().size(), 1u);
 }
 
+TEST_F(SceneFlowTest, TheGateOpensWhenAskedByName) {
+    GoToMap();
+    const Ref<Object> gate(&Dialog_Loading::Make()->object());
+    EXPECT_TRUE(gate->Send("PrepareLoad", 0));
+    EXPECT_TRUE(gate->Send("DoLoadOut"));
+    Run(1.7f);
+    EXPECT_TRUE(gate);
+    Run(0.1f);
+    EXPECT_FALSE(gate);
+}
+
 TEST_F(SceneFlowTest, TheDoorsStillCloseWhileTheGameIsPaused) {
     GoToMap();
     Time::SetScale(0.f);
