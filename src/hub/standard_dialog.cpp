@@ -1,12 +1,10 @@
 #include "hub/standard_dialog.hpp"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/animation/tween.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect.hpp"
 #include "utils/sound_manager.hpp"
@@ -19,10 +17,10 @@ namespace {
 
 constexpr float kSlide = 0.5f, kFade = 0.5f, kShade = 0.5f;
 
-/// Open dialogs, the latest last: the back key closes the latest.
-std::vector<Ref<StandardDialog>>& Opened() {
-    static std::vector<Ref<StandardDialog>> opened;
-    return opened;
+/// Where a dialog stands among the canvases: the back key closes the topmost.
+int Height(const StandardDialog& dialog) {
+    const Ref<Canvas> canvas = dialog.object().Get<Canvas>();
+    return canvas ? canvas->sortingOrder : 0;
 }
 
 Tween Slide(Component& owner, Rect& panel, Vec2 from, Vec2 to, Ease ease) {
@@ -41,19 +39,16 @@ void StandardDialog::OnCreate() {
 }
 
 void StandardDialog::OnEnable() {
-    std::erase_if(Opened(), [](const Ref<StandardDialog>& d) { return !d; });
-    Opened().emplace_back(this);
     OpenDialog();
     OnOpen();
 }
 
-void StandardDialog::OnDisable() {
-    std::erase_if(Opened(), [this](const Ref<StandardDialog>& d) { return !d || d.get() == this; });
-}
-
 void StandardDialog::Update() {
-    if (closing_ || Opened().empty() || Opened().back().get() != this) return;
-    if (world().Use<Input>().KeyPressed(Key::Back)) OnClickClose();
+    if (closing_ || !world().Use<Input>().KeyPressed(Key::Back)) return;
+    for (const Ref<StandardDialog>& other : FindAll<StandardDialog>()) {
+        if (other && other.get() != this && !other->closing_ && Height(*other) > Height(*this)) return;
+    }
+    OnClickClose();
 }
 
 void StandardDialog::OpenDialog() {

@@ -15,7 +15,7 @@ class Rect;
 ///
 /// In the game-time form every step follows the game's time scale. In the real-time form (`realTime`) the closing
 /// slide and the opening fade run on real time, and the opening slide and the closing fade follow the time scale.
-/// The back key closes the dialog that opened last.
+/// The back key closes the topmost open dialog.
 class StandardDialog : public Component {
 public:
     Ref<Rect> root;
@@ -27,7 +27,6 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
     void OpenDialog();

@@ -82,6 +82,12 @@ TEST_F(DialogsTest, AStoryBreaksItsLinesAtEachBackslashN) {
 
 TEST_F(DialogsTest, TheBackKeyClosesTheDialogOnTop) {
     OpenStage(0, 0);
+    widget->Dialog_Setting->SetActive(true);
+    Run(1.1f);
+    world_.Use<Input>().QueueKey(Key::Back);
+    Run(1.2f);
+    EXPECT_FALSE(widget->Dialog_Setting->IsActiveSelf());
+    EXPECT_TRUE(widget->dialogBattleView->IsActiveSelf());
     world_.Use<Input>().QueueKey(Key::Back);
     Run(1.2f);
     EXPECT_FALSE(widget->dialogBattleView->IsActiveSelf());
