@@ -205,6 +205,8 @@ void MonsterBullet::LinearLaunch(Vec3 /*from*/, Vec3 to, float speed) {
     Tween::Move(object(), end, FlightSeconds(object().Position(), end, speed))
         .SetEase(Ease::Linear)
         .OnComplete(*this, [this] {
+            // A shot given back before it arrived lands nowhere.
+            if (!object().IsActive()) return;
             HitTest();
             Land(0.15f);
         });
