@@ -123,6 +123,25 @@ TEST_F(WorldMapTest, AStageOpenedWithTooFewStarsStaysLockedAndSaysWhy) {
     EXPECT_FALSE(widget->dialogBattleView->IsActiveSelf());
 }
 
+TEST_F(WorldMapTest, AStagePastTheSixtiethIsStillToCome) {
+    GoToMapWith([] {
+        Opened(60);
+        GameStatic::SetStar(180);
+    });
+    content_.Add("test/stage61",
+                 "extends: ui/_stage_node\n"
+                 "with: {index: 60, number: 61, d1x: 0, d1y: 0, d2x: 0, d2y: 0, d3x: 0, d3y: 0}");
+    const Ref<Object> far = Template::Load("test/stage61").Instantiate(FindNamed("stages"));
+    Step();
+    const Ref<BtnFlag> node = far->Get<BtnFlag>();
+    ASSERT_TRUE(node->isUnlock);
+    node->OnClickFlag();
+    const std::vector<Ref<Toast>> toasts = FindAll<Toast>();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]->txtMessage->text, texts().Get("map.coming-soon"));
+    EXPECT_FALSE(widget->dialogBattleView->IsActiveSelf());
+}
+
 TEST_F(WorldMapTest, ATapOnAPlayableNodeOpensTheStageDialogWithItsMode) {
     GoToMapWith([] {
         Won(0, 2);
