@@ -73,11 +73,7 @@ void SceneWidget::OnDisable() {
 void SceneWidget::Start() {
     // The nodes' places come from the layout; they read them when they first run, just after this.
     LayOutUi();
-    const Box view = mainCamera->View();
-    mainCameraHeight = view.Size().y;
-    mainCameraWidth = view.Size().x;
-    minValue = EndOf(*tiledMap1, false) + mainCameraWidth * 0.5f;
-    maxValue = EndOf(*tiledMap2, true) - mainCameraWidth * 0.5f;
+    MeasureView();
     if (!flagSeen_) CentreOn(_curFlagPos.x - kLeadIn);
     SetPlayerHeader();
     if (const Ref<DataManager> saves = DataManager::Instance()) saves->SaveGame();
@@ -85,6 +81,14 @@ void SceneWidget::Start() {
     GameStatic::SetStar(GameStatic::Star());
     GameStatic::isPVPMode = false;
     UpdateStar();
+}
+
+void SceneWidget::MeasureView() {
+    const Box view = mainCamera->View();
+    mainCameraHeight = view.Size().y;
+    mainCameraWidth = view.Size().x;
+    minValue = EndOf(*tiledMap1, false) + mainCameraWidth * 0.5f;
+    maxValue = EndOf(*tiledMap2, true) - mainCameraWidth * 0.5f;
 }
 
 float SceneWidget::ClampX(float x) const {
@@ -111,6 +115,8 @@ void SceneWidget::Update() {
         if (!flagSeen_) CentreOnLastUnlocked();
     }
 
+    // The window may have changed its shape, and the view its width.
+    MeasureView();
     const Input& input = world().Use<Input>();
     if (input.PointerHeld()) {
         // A press that began on a button or a node is theirs; the map scrolls only under a press of its own.
@@ -125,7 +131,7 @@ void SceneWidget::Update() {
     } else {
         isDrag = false;
     }
-    if (isDrag) CentreOn(origin.x - diference.x);
+    CentreOn(isDrag ? origin.x - diference.x : mainCamera->object().Position().x);
 }
 
 void SceneWidget::SetPlayerHeader() {

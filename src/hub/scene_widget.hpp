@@ -87,6 +87,8 @@ public:
 private:
     /// Clicks and switches a hub dialog on; one that this hub does not have yet says it is on its way.
     void Open(const Ref<Object>& dialog);
+    /// The view's size and the camera's bounds, from the screen as it is now.
+    void MeasureView();
     /// Keeps the camera's x within the map's ends, or at their middle when the view is wider than the map.
     float ClampX(float x) const;
     void CentreOn(float x);
