@@ -210,11 +210,13 @@ void SoldierController::RollStats() {
         }
         if (selfID == 61016 || selfID == 61020) {
             // Brought by the hero: as strong as the selected hero, whatever its own record says.
-            const int heroLevel = GameStatic::HeroPrefs.at(GameStatic::heroSelected).m_level;
+            const std::size_t hero = static_cast<std::size_t>(GameStatic::heroSelected);
+            const int heroLevel = hero < GameStatic::HeroPrefs.size() ? GameStatic::HeroPrefs[hero].m_level : 1;
             hp = static_cast<float>(Formula::CalcHpHero(data.baseHp, 1.054f, heroLevel)) * 1.3f;
-            const float share = selfID == 61016 ? 0.5f : 1.f / 1.5f;
+            // 61016 takes half the hero's attack, 61020 two thirds.
             const auto part = [&](int value) {
-                return ToInt(selfID == 61016 ? share * static_cast<float>(value) : static_cast<float>(value) / 1.5f);
+                const float hero = static_cast<float>(value);
+                return ToInt(selfID == 61016 ? 0.5f * hero : hero / 1.5f);
             };
             atk = part(Formula::CalcAtkHero(data.baseAtk, 1.055f, heroLevel));
             atkMin = part(Formula::CalcAtkMinHero(data.baseAtk, 1.055f, heroLevel));
