@@ -18,7 +18,7 @@ protected:
 
     Ref<SoldierController> Camp(int id, Vec2 at) {
         const std::string path = "npc/soldier/" + std::to_string(id);
-        const Template soldier = Define("test/" + path, "extends: " + path + "\nPuppet: ~\n");
+        const Template soldier = Define("test/" + path, "extends: " + path + "\nchildren: {look: {Puppet: ~}}\n");
         const Ref<Object> unit = PoolManager::instance()->ReuseObject(soldier, Vec3{at, at.y});
         manager_->AddToSoldierContainer(unit);
         return unit->Get<SoldierController>();
