@@ -22,5 +22,7 @@ struct Options {
 Json Check(const Options& options);
 Json Drive(const Options& options);
 Json BenchCrowd(int units);
+/// Draws every unit in its poses into a PNG file.
+Json Sheet(const Options& options, const std::string& file);
 
 }  // namespace tv::lab
