@@ -64,7 +64,7 @@ struct Unit {
 /// Every unit template that shows a puppet, by its file's name.
 std::vector<Unit> UnitTemplates(Content& content, World& world) {
     std::vector<Unit> units;
-    for (const std::string& path : content.List("npc/")) {
+    for (const std::string& path : content.List("npc")) {
         const std::string name = path.substr(path.rfind('/') + 1);
         if (name.starts_with('_')) continue;
         Ref<Object> copy = Template::Load(path).InstantiateInactive();
