@@ -22,6 +22,7 @@ struct Options {
 Json Check(const Options& options);
 Json Drive(const Options& options);
 Json BenchCrowd(int units);
+Json BenchBattle(const Options& options, int units);
 /// Draws every unit in its poses into a PNG file.
 Json Sheet(const Options& options, const std::string& file);
 
