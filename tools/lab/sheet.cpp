@@ -24,17 +24,20 @@
 namespace tv::lab {
 namespace {
 
-/// A pose: a state of the fighter, held at a moment of its clip. A negative moment counts back from the clip's end.
+/// A pose: the state that a unit's controller enters from its first state when it starts to run (`run`) or takes a
+/// trigger, held at a moment of its clip. A negative moment counts back from the clip's end; a move is held where it
+/// lands, at the first event of its state that neither starts nor ends the clip.
 struct Pose {
     const char* name;
-    const char* state;
+    const char* parameter;
     float seconds;
+    bool atLanding = false;
 };
 
-/// The blows land 0.35 s in and the power move 0.5 s in on every rig; a death has faded out in its last 0.3 s.
+/// A death has faded out in its last 0.3 s.
 constexpr Pose kPoses[] = {
-    {"stand", "idle", 0.7f},   {"run", "walk", 0.f},  {"attack", "attack", 0.35f},
-    {"skill", "skill1", 0.5f}, {"hit", "hit", 0.05f}, {"dead", "die", -0.4f},
+    {"stand", nullptr, 0.7f},        {"run", "run", 0.f},   {"attack", "atk1", 0.35f, true},
+    {"skill", "skill1", 0.5f, true}, {"hit", "hit", 0.05f}, {"dead", "dead", -0.4f},
 };
 constexpr int kPoseCount = static_cast<int>(std::size(kPoses));
 
@@ -103,8 +106,42 @@ void Label(const std::string& text, Vec2 at) {
     label->GetInChildren<Text>()->text = text;
 }
 
-/// Holds the unit still in the pose: speed 0 keeps the clip at its moment and fires none of its events.
+/// The state that the pose shows, or -1 when the controller has no way into one.
+int PoseState(const AnimatorController& rig, const Pose& pose) {
+    const AnimatorController::Layer& layer = rig.layers[0];
+    if (!pose.parameter) return layer.start;
+    const int parameter = rig.FindParameter(pose.parameter);
+    if (parameter < 0) return -1;
+    const auto leads = [&](const AnimatorController::Transition& go) {
+        if (go.trigger == parameter) return true;
+        return std::ranges::any_of(go.conditions, [&](const AnimatorController::Condition& condition) {
+            return condition.parameter == parameter && condition.test == AnimatorController::Condition::Test::True;
+        });
+    };
+    for (const auto* list : {&layer.fromAny, &layer.states[layer.start].transitions}) {
+        const auto found = std::ranges::find_if(*list, leads);
+        if (found != list->end()) return found->to;
+    }
+    return -1;
+}
+
+float PoseSeconds(const AnimatorController::State& state, const Pose& pose) {
+    if (pose.atLanding) {
+        for (const Clip::Event& event : state.events) {
+            if (event.method != "OnAnimationStart" && event.method != "OnAnimationEnd") return event.time;
+        }
+    }
+    return pose.seconds < 0.f ? state.clip->length + pose.seconds : pose.seconds;
+}
+
+/// Holds the unit still in the pose: speed 0 keeps the clip at its moment and fires none of its events. A pose that
+/// the unit's controller cannot reach leaves its cell empty.
 void Place(const Unit& unit, const Pose& pose, Vec2 feet) {
+    const AnimatorController& rig = *unit.controller;
+    const int state = PoseState(rig, pose);
+    if (state < 0 || !rig.layers[0].states[state].clip) return;
+    const AnimatorController::State& shown = rig.layers[0].states[state];
+
     Object& object = SceneRoot().NewInactiveChild(unit.id + " " + pose.name);
     object.localPosition = {feet.x, feet.y, 0.f};
     object.localScale = unit.scale;
@@ -115,13 +152,9 @@ void Place(const Unit& unit, const Pose& pose, Vec2 feet) {
     animator.controller = unit.controller;
     animator.speed = 0.f;
     object.SetActive(true);
-    const AnimatorController& rig = *unit.controller;
-    const int state = rig.FindState(0, pose.state);
-    if (state < 0) throw std::runtime_error(unit.id + ": its fighter has no state '" + pose.state + "'");
-    const float length = rig.layers[0].states[state].clip->length;
-    const float seconds = pose.seconds < 0.f ? length + pose.seconds : pose.seconds;
-    animator.SetBool("run", std::string_view(pose.state) == "walk");
-    animator.Play(pose.state, 0, std::clamp(seconds / length, 0.f, 1.f));
+    animator.SetBool("run", pose.parameter && std::string_view(pose.parameter) == "run");
+    const float length = shown.clip->length;
+    animator.Play(shown.name, 0, std::clamp(PoseSeconds(shown, pose) / length, 0.f, 1.f));
 }
 
 }  // namespace
