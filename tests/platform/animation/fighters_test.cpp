@@ -87,7 +87,7 @@ TEST_P(Fighters, EveryMoveStartsLandsOnTheBeatAndEndsAndTheDeathEndsInThePool) {
         int lands;
     } moves[] = {
         {"atk1", "attack", "EventAttack", 20},     {"atk2", "atk2", "TriggerAttack2", 20},
-        {"atk3", "atk3", "TriggerAttack3", 20}, {"skill1", "skill1", "TriggerSkill1", 29},
+        {"atk3", "atk3", "TriggerAttack3", 20},    {"skill1", "skill1", "TriggerSkill1", 29},
         {"skill2", "skill2", "TriggerSkill2", 29}, {"skill3", "skill3", "TriggerSkill3", 29},
     };
     for (const auto& move : moves) {
