@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+
+#include "battle/game_manager.hpp"
+#include "platform/physics/collider.hpp"
+#include "state/game_static.hpp"
+#include "support/world_test.hpp"
+#include "units/monster_controller.hpp"
+#include "units/soldier_controller.hpp"
+
+namespace tv {
+
+/// A battle scene as the game lays it out: the bus, the pool, both castle containers on a lane of walkable ground and
+/// the manager over a one-wave stage, loaded and stepped to its first frame. Units are made in place by `Soldier` and
+/// `Monster`, each with its controller, health and a body collider of radius 0.2 at its feet.
+class BattleTest : public WorldTest {
+protected:
+    explicit BattleTest(std::string manager = "") {
+        GameStatic::Reset();
+        GameStatic::curStageNum = 0;
+        GameStatic::curStageMode = 1;
+        Define("data/stages/test", "mapID: test\nenemies: [{waveGroup: [{id: '11001', num: 2}]}]");
+        Define("npc/monster/11001", R"(
+tag: Monster
+layer: Monster_Layer
+MonsterController: {selfTag: Monster, selfLayerMask: Monster_Layer, targetLayerMask: Soldier_Layer}
+MonsterHealth: {}
+CircleCollider: {radius: 0.2}
+)");
+        content_.Add("scenes/battle-test", R"(
+children:
+  events: {EventManager: {}}
+  pools: {PoolManager: {}}
+  ground:
+    WalkableArea: {outline: [[-2, -2], [14, -2], [14, 3], [-2, 3]]}
+  camp-a: {tag: CampAContainer, position: [0, 1]}
+  camp-b: {tag: CampBContainer, position: [12, 1]}
+  manager:
+    tag: GameManager
+    GameManager: {levelState: [data/stages/test])" +
+                                               manager + R"(}
+)");
+        world_.LoadSceneNow("battle-test");
+        Step();
+        manager_ = GameManager::Instance;
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        GameStatic::Reset();
+    }
+
+    Ref<SoldierController> Soldier(Vec2 at, float hp = 100.f, int armor = 0) {
+        const Ref<Object> unit = Make(R"(
+tag: Soldier
+layer: Soldier_Layer
+SoldierController: {selfTag: Soldier, selfLayerMask: Soldier_Layer, _nameLayerMask: Monster_Layer}
+SoldierHealth: {}
+CircleCollider: {radius: 0.2}
+)");
+        unit->SetPosition(Vec3{at, at.y});
+        const Ref<SoldierController> soldier = unit->Get<SoldierController>();
+        soldier->hp = soldier->currentHp = hp;
+        soldier->armor = armor;
+        soldier->gameManager = manager_;
+        return soldier;
+    }
+    Ref<MonsterController> Monster(Vec2 at, float hp = 100.f, int armor = 0) {
+        const Ref<Object> unit = Template::Load("npc/monster/11001").Instantiate(Vec3{at, at.y});
+        const Ref<MonsterController> monster = unit->Get<MonsterController>();
+        monster->hp = monster->currentHp = hp;
+        monster->armor = armor;
+        monster->gameManager = manager_;
+        return monster;
+    }
+
+    Ref<GameManager> manager_;
+};
+
+}  // namespace tv
