@@ -125,14 +125,6 @@ void CameraManager::Start() {
             if (*item) pool->CreatePool(*item, kBagPool);
         }
     }
-    if (miniCenterLeft && miniCenterRight)
-        miniWidth = std::abs(miniCenterLeft->position.x - miniCenterRight->position.x);
-    if (commViewRect && tiledMap) {
-        // The frame is as wide on the minimap as the view is on the map.
-        const float share = std::clamp(mainCameraWidth / tiledMap->WorldSize().x, 0.f, 1.f);
-        commViewRect->size.x = miniWidth * share;
-        commViewSize = commViewRect->size * commViewRect->object().WorldScale();
-    }
     FollowFrame();
 }
 
@@ -178,12 +170,24 @@ void CameraManager::LateUpdate() {
 
 void CameraManager::FollowFrame() {
     if (!commView || !miniCenterLeft || !miniCenterRight || !tiledMap) return;
-    const float left = GetAnchorTiledMap(Anchor_TiledMap::MiddleLeft).x;
-    const float v = (object().Position().x - left) / tiledMap->WorldSize().x;
-    const float low = miniCenterLeft->position.x + commViewSize.x * 0.5f;
-    const float high = miniCenterRight->position.x - commViewSize.x * 0.5f;
-    const float x = v * miniWidth + miniCenterLeft->position.x;
-    commView->position.x = low > high ? (low + high) * 0.5f : std::clamp(x, low, high);
+    const Ref<Object> parent = commView->object().Parent();
+    const Ref<Rect> strip = parent ? parent->Get<Rect>() : nullptr;
+    if (!strip) return;
+    // Across the strip from its left edge, in units of UI, whatever the points' and the frame's anchors.
+    const float across = strip->Size().x;
+    const auto fromLeft = [across](const Rect& rect) { return rect.anchorMin.x * across + rect.position.x; };
+    const float left = fromLeft(*miniCenterLeft), right = fromLeft(*miniCenterRight);
+    miniWidth = std::abs(right - left);
+    if (commViewRect) {
+        // The frame is as wide on the minimap as the view is on the map.
+        commViewRect->size.x = miniWidth * std::clamp(mainCameraWidth / tiledMap->WorldSize().x, 0.f, 1.f);
+        commViewSize = commViewRect->size * commViewRect->object().WorldScale();
+    }
+    const float mapLeft = GetAnchorTiledMap(Anchor_TiledMap::MiddleLeft).x;
+    const float v = (object().Position().x - mapLeft) / tiledMap->WorldSize().x;
+    const float low = left + commViewSize.x * 0.5f, high = right - commViewSize.x * 0.5f;
+    const float x = low > high ? (low + high) * 0.5f : std::clamp(v * miniWidth + left, low, high);
+    commView->position.x = x - commView->anchorMin.x * across;
 }
 
 void CameraManager::DropArmed(Vec2 point) {

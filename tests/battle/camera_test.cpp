@@ -73,11 +73,11 @@ children:
         Rect: {size: [320, 40]}
         children:
           left: {Rect: {anchorMin: [0, 0.5], anchorMax: [0, 0.5], position: [0, 0], size: 0}}
-          right: {Rect: {anchorMin: [0, 0.5], anchorMax: [0, 0.5], position: [320, 0], size: 0}}
-          frame: {Rect: {anchorMin: [0, 0.5], anchorMax: [0, 0.5], size: [60, 40]}}
+          right: {Rect: {anchorMin: [1, 0.5], anchorMax: [1, 0.5], size: 0}}
+          frame: {Rect: {size: [60, 40]}}
 )");
         world_.LoadSceneNow("camera-test");
-        Step();
+        Step(2);  // the strip is measured at the first layout
         camera = FindNamed("camera")->Get<CameraManager>();
         frame = FindNamed("frame")->Get<Rect>();
         EventManager::RegisterListener(EventID::CampA::CLOSE_UI, &camera->object(),
@@ -89,6 +89,8 @@ children:
     }
 
     float CameraX() const { return camera->object().Position().x; }
+    /// The frame's middle, from the strip's left end.
+    float FrameX() const { return frame->position.x + 160.f; }
     static Vec2 OnScreen(Vec2 worldPoint) { return Camera::Main()->WorldToScreen(worldPoint); }
     /// Presses at one screen point, moves to the next over a frame each, and lets go at the last.
     void Drag(std::vector<Vec2> points) {
@@ -181,17 +183,17 @@ TEST_F(CameraTest, ADragKeepsTheGroundUnderTheFingerAndStopsAtTheMapsEnds) {
 TEST_F(CameraTest, TheMinimapFrameShowsTheViewsShareAndFollowsTheCameraHome) {
     // 11.36 of 20 units in view: 181.8 of the strip's 320, its middle at first on half its width.
     EXPECT_NEAR(frame->size.x, 320.f * 11.36f / 20.f, 0.01f);
-    EXPECT_NEAR(frame->position.x, frame->size.x * 0.5f, 0.01f);
+    EXPECT_NEAR(FrameX(), frame->size.x * 0.5f, 0.01f);
     Drag({{1100.f, 320.f}, {10.f, 320.f}});
     Drag({{1100.f, 320.f}, {10.f, 320.f}});
-    EXPECT_NEAR(frame->position.x, 320.f - frame->size.x * 0.5f, 0.01f);
+    EXPECT_NEAR(FrameX(), 320.f - frame->size.x * 0.5f, 0.01f);
     // 8.64 units home at 20 a second.
     camera->ResetCamera();
     Run(0.3f);
     EXPECT_GT(CameraX(), camera->minX + 1.f);
     Run(0.2f);
     EXPECT_NEAR(CameraX(), camera->minX, 1e-3f);
-    EXPECT_NEAR(frame->position.x, frame->size.x * 0.5f, 0.01f);
+    EXPECT_NEAR(FrameX(), frame->size.x * 0.5f, 0.01f);
 }
 
 TEST_F(CameraTest, ATapLeavesTheHeroItsTapAndOnlyEmptyGroundClosesTheCastlePanel) {
@@ -212,7 +214,7 @@ TEST_F(WideViewTest, AViewWiderThanTheMapHoldsTheCameraOverItsMiddle) {
     EXPECT_FLOAT_EQ(CameraX(), 2.5f);
     Drag({{1100.f, 320.f}, {10.f, 320.f}});
     EXPECT_FLOAT_EQ(CameraX(), 2.5f);
-    EXPECT_NEAR(frame->position.x, 160.f, 0.01f);
+    EXPECT_NEAR(FrameX(), 160.f, 0.01f);
 }
 
 /// Arms a support skill as its button does, counting the cooldowns handed back.
