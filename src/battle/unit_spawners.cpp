@@ -47,6 +47,33 @@ Ref<Object> Nearest(const std::vector<Ref<Object>>& list, const Object& finder, 
     return nearest;
 }
 
+/// A unit summoned by `parent`'s move: pooled outside the arena; in it a fresh copy on the summoner's team, turned
+/// with a hypnotised soldier.
+template <class Parent>
+Ref<Object> Summon(GameManager& manager, const Template& prefab, Vec3 position, float rotation, Parent& parent) {
+    const bool arena = GameStatic::isPVPMode;
+    const Ref<Object> unit = arena ? prefab.Instantiate(position) : FromPool(prefab, position, rotation);
+    if (!unit) return nullptr;
+    unit->SetRotation(rotation);
+    GiveManager(unit, manager);
+    parent.summoners.push_back(unit);
+    if (!arena) {
+        manager.listCampA.push_back(unit);
+        return unit;
+    }
+    const Ref<SoldierController> summoned = unit->Get<SoldierController>();
+    if (summoned) {
+        summoned->isEnemy = parent.isEnemy;
+        summoned->_pvpController = parent._pvpController;
+        summoned->SetUpTagPVP();
+    }
+    (parent.isEnemy ? manager.listPVPEnemy : manager.listPVPPlayer).push_back(unit);
+    if constexpr (std::is_same_v<Parent, SoldierController>) {
+        if (parent.isHypnotize && summoned) summoned->Hypnotize();
+    }
+    return unit;
+}
+
 }  // namespace
 
 bool GameManager::SetResult(int won) {
@@ -78,48 +105,12 @@ Ref<Object> GameManager::SpawnSoldier(const Template& prefab, Vec3 position, flo
 
 Ref<Object> GameManager::PoolSpawnSoldier(const Template& prefab, Vec3 position, float rotation,
                                           SoldierController& parent) {
-    if (!GameStatic::isPVPMode) {
-        const Ref<Object> unit = FromPool(prefab, position, rotation);
-        GiveManager(unit, *this);
-        parent.summoners.push_back(unit);
-        listCampA.push_back(unit);
-        return unit;
-    }
-    const Ref<Object> unit = prefab.Instantiate(position);
-    unit->SetRotation(rotation);
-    GiveManager(unit, *this);
-    parent.summoners.push_back(unit);
-    const Ref<SoldierController> summoned = unit->Get<SoldierController>();
-    if (summoned) {
-        summoned->isEnemy = parent.isEnemy;
-        summoned->_pvpController = parent._pvpController;
-        summoned->SetUpTagPVP();
-    }
-    (parent.isEnemy ? listPVPEnemy : listPVPPlayer).push_back(unit);
-    if (parent.isHypnotize && summoned) summoned->Hypnotize();
-    return unit;
+    return Summon(*this, prefab, position, rotation, parent);
 }
 
 Ref<Object> GameManager::PoolSpawnSoldier(const Template& prefab, Vec3 position, float rotation,
                                           PlayerController& parent) {
-    if (!GameStatic::isPVPMode) {
-        const Ref<Object> unit = FromPool(prefab, position, rotation);
-        GiveManager(unit, *this);
-        parent.summoners.push_back(unit);
-        listCampA.push_back(unit);
-        return unit;
-    }
-    const Ref<Object> unit = prefab.Instantiate(position);
-    unit->SetRotation(rotation);
-    GiveManager(unit, *this);
-    parent.summoners.push_back(unit);
-    if (const Ref<SoldierController> summoned = unit->Get<SoldierController>()) {
-        summoned->isEnemy = parent.isEnemy;
-        summoned->_pvpController = parent._pvpController;
-        summoned->SetUpTagPVP();
-    }
-    (parent.isEnemy ? listPVPEnemy : listPVPPlayer).push_back(unit);
-    return unit;
+    return Summon(*this, prefab, position, rotation, parent);
 }
 
 Vec2 GameManager::DrawPointNearCastle() const {

@@ -18,13 +18,14 @@ class EconomyTest : public BattleTest {
 protected:
     EconomyTest() {
         setenv("ALSOFT_DRIVERS", "null", 1);
-        for (const int line : {50000, 51000, 52000, 53000}) {
+        for (const int line : {51000, 52000, 53000}) {
             for (int tier = 1; tier <= 8; ++tier) {
                 const std::string id = std::to_string(line + tier);
                 Define("npc/soldier/" + id, "name: '" + id + "'\ntag: Soldier");
             }
         }
         for (int summon = 61001; summon <= 61005; ++summon) Define("npc/summoner/" + std::to_string(summon), "{}");
+        Load();
         lane = FindNamed("ground")->Get<WalkableArea>();
         lane->outline = {{-2.f, 0.5f}, {14.f, 0.5f}, {14.f, 0.9f}, {-2.f, 0.9f}};
         GameStatic::Gold = 3000;

@@ -18,9 +18,9 @@ class WavesTest : public BattleTest {
 protected:
     WavesTest() {
         setenv("ALSOFT_DRIVERS", "null", 1);
-        Define("npc/soldier/50001", "tag: Soldier");
         for (const char* id : {"11002", "11003", "12002"})
             Define(std::string("npc/monster/") + id, "name: '" + std::string(id) + "'");
+        Load();
         FindNamed("ground")->Get<WalkableArea>()->outline = {{-2.f, 0.3f}, {14.f, 0.3f}, {14.f, 0.9f}, {-2.f, 0.9f}};
         const Ref<Object> map = Make(R"(
 MapObjects: {}
