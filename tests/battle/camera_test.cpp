@@ -75,6 +75,9 @@ children:
           left: {Rect: {anchorMin: [0, 0.5], anchorMax: [0, 0.5], position: [0, 0], size: 0}}
           right: {Rect: {anchorMin: [1, 0.5], anchorMax: [1, 0.5], size: 0}}
           frame: {Rect: {size: [60, 40]}}
+      button:
+        Rect: {anchorMin: 0, anchorMax: 0, pivot: 0, size: 100}
+        Image: {}
 )");
         world_.LoadSceneNow("camera-test");
         Step(2);  // the strip is measured at the first layout
@@ -257,7 +260,7 @@ TEST_F(CameraTest, AnUnknownSupportSkillCountsItsDropButPlacesNothing) {
     EXPECT_TRUE(FindAll<SupportFire>().empty());
 }
 
-TEST_F(CameraTest, ASecondBagPickReplacesTheFirstAndACancelDisarms) {
+TEST_F(CameraTest, ASecondBagPickReplacesTheFirstAndOnlyThePressOnTheFieldDropsIt) {
     int poisonUsed = 0, freezeUsed = 0;
     const auto arm = [&](int index, int& used) {
         EventManager::TriggerEvent(
@@ -275,12 +278,18 @@ TEST_F(CameraTest, ASecondBagPickReplacesTheFirstAndACancelDisarms) {
     EXPECT_NEAR(freeze->Position().y, -1.8f, 1e-3f);
     EXPECT_FALSE(FindNamed("poison"));
     EXPECT_EQ(GameStatic::TrackingDailyUsedItemMap, 1);
+    // A press that begins on the HUD drops nothing and leaves the item armed for the field.
+    arm(0, poisonUsed);
+    Drag({{20.f, 20.f}});
+    EXPECT_EQ(poisonUsed, 0);
+    Tap({9.f, -1.8f});
+    EXPECT_EQ(poisonUsed, 1);
     // A cancel disarms: the next press only pans.
     arm(0, poisonUsed);
     EventManager::TriggerEvent(EventID::Bag::ACTION);
     Tap({9.f, -1.8f});
-    EXPECT_EQ(poisonUsed, 0);
-    EXPECT_EQ(GameStatic::TrackingDailyUsedItemMap, 1);
+    EXPECT_EQ(poisonUsed, 1);
+    EXPECT_EQ(GameStatic::TrackingDailyUsedItemMap, 2);
 }
 
 }  // namespace
