@@ -39,6 +39,7 @@ children:
         Define("data/stages/camera-test", "mapID: camera-test\nenemies: []");
         Define("test/fire", "SupportFire: {}");
         Define("npc/soldier/50001", "{}");
+        Define("npc/player/90001", "{}");
         Define("test/poison", "{}");
         Define("test/freeze", "{}");
         content_.Add("scenes/camera-test", R"(
