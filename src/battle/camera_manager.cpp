@@ -67,8 +67,11 @@ void CameraManager::OnCreate() {
     minX = GetAnchorTiledMap(Anchor_TiledMap::MiddleLeft).x + half;
     maxX = GetAnchorTiledMap(Anchor_TiledMap::MiddleRight).x - half;
     if (minX > maxX) minX = maxX = GetAnchorTiledMap(Anchor_TiledMap::MiddleCenter).x;
+    // On screens narrower than 3:2 the view is taller than the map's design view: its bottom stays on the map's
+    // bottom, and the extra height goes to the sky.
     const Vec3 at = object().Position();
-    object().SetPosition(Vec3{minX, at.y, at.z});
+    const float bottom = GetAnchorTiledMap(Anchor_TiledMap::LowerLeft).y;
+    object().SetPosition(Vec3{minX, bottom + mainCameraHeight * 0.5f, at.z});
 }
 
 void CameraManager::CreateMap() {

@@ -21,8 +21,9 @@ struct EventParam;
 /// on the part in view, and drops the armed bag item or support skill where the player next presses the field.
 ///
 /// The map's upper-left corner is put at x 0, on the top of the design view (the camera's height plus its
-/// orthographic size), and the camera on the map's left end: every screen shape sees the map at the same world place,
-/// and the camera moves only across. The scene makes it after the battle manager, which picks the stage first.
+/// orthographic size), and the camera on the map's left end with its view's bottom on the map's bottom: every screen
+/// shape sees the map at the same world place, a taller view sees more sky, and the camera moves only across. The scene
+/// makes it after the battle manager, which picks the stage first.
 class CameraManager final : public Component {
 public:
     Ref<Camera> mainCamera;

@@ -174,7 +174,7 @@ TEST_F(CameraTest, ADragKeepsTheGroundUnderTheFingerAndStopsAtTheMapsEnds) {
     Drag({{568.f, 320.f}, {400.f, 320.f}, {284.f, 320.f}});
     EXPECT_NEAR(CameraX(), start + 2.84f, 1e-3f);
     EXPECT_TRUE(camera->hasDrag);
-    EXPECT_EQ(camera->object().Position().y, 0.f);
+    EXPECT_NEAR(camera->object().Position().y, 0.f, 1e-5f);
     // Far beyond the right end, then beyond the left.
     Drag({{1100.f, 320.f}, {10.f, 320.f}});
     Drag({{1100.f, 320.f}, {10.f, 320.f}});

@@ -66,5 +66,17 @@ TEST_F(MapsTest, EveryStagesMapGivesBothCastlesGroundAndKeepsItsStonesOffIt) {
     }
 }
 
+TEST_F(MapsTest, OnAScreenNarrowerThanTheMapsDesignTheExtraHeightGoesToTheSky) {
+    world_.Use<Screen>().size = {1024.f, 768.f};
+    world_.LoadSceneNow("game");
+    Step(2);
+    const Box view = Camera::Main()->View();
+    EXPECT_NEAR(view.min.y, 0.f, 1e-3f);
+    EXPECT_GT(view.max.y, 6.4f + 0.5f);
+    // A drag moves it across only.
+    const Ref<CameraManager> camera = Camera::Main()->Get<CameraManager>();
+    EXPECT_NEAR(camera->object().Position().y, view.Size().y * 0.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace tv
