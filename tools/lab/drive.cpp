@@ -1,16 +1,17 @@
 // `drive`: commands from standard input, one a line, played on the real game as a person would.
 
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "lab.hpp"
 #include "lab_game.hpp"
 #include "platform/device/device.hpp"
 #include "platform/input/input.hpp"
-#include "platform/render/camera.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect.hpp"
+#include "state/game_static.hpp"
 
 namespace tv::lab {
 namespace {
@@ -22,17 +23,10 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// Where a person would touch a live object: the middle of its rectangle on the UI, else its place in the world.
 Vec2 TouchPoint(const LabGame& game, const Object& object) {
-    Vec2 screen;
-    if (auto rect = object.Get<Rect>()) {
-        screen = rect->ScreenCenter();
-    } else if (auto camera = Camera::Main()) {
-        screen = camera->WorldToScreen(object.Position());
-    } else {
-        throw Failure("'" + object.name + "' is not on the UI and there is no main camera");
-    }
-    return {screen.x, game.ScreenSize().y - screen.y};
+    const std::optional<Vec2> at = game.TouchPoint(object);
+    if (!at) throw Failure("'" + object.name + "' is not on the UI and there is no main camera");
+    return *at;
 }
 
 Vec2 ReadPoint(std::istringstream& words) {
@@ -111,19 +105,29 @@ void Play(LabGame& game, const std::string& line) {
 }  // namespace
 
 Json Drive(const Options& options) {
-    LabGame game(options);
+    // A restart plays a new start of the program on the same data folder, so a run without one keeps its own.
+    std::optional<ScratchFolder> scratch;
+    Options kept = options;
+    if (kept.dataDir.empty()) kept.dataDir = scratch.emplace().path.string();
+    auto game = std::make_unique<LabGame>(kept);
     int errors = 0;
     std::string line;
     for (int number = 1; std::getline(std::cin, line); ++number) {
         try {
-            Play(game, line);
+            if (line == "restart") {
+                game.reset();
+                GameStatic::Reset();
+                game = std::make_unique<LabGame>(kept);
+            } else {
+                Play(*game, line);
+            }
         } catch (const std::exception& error) {
             std::cerr << "line " << number << ": " << error.what() << '\n';
             ++errors;
             break;
         }
     }
-    return {{"scene", game.world().SceneName()}, {"errors", errors}};
+    return {{"scene", game ? game->world().SceneName() : ""}, {"errors", errors}};
 }
 
 }  // namespace tv::lab
