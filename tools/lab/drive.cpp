@@ -4,12 +4,15 @@
 #include <memory>
 #include <sstream>
 
+#include "auto_player.hpp"
+#include "battle/game_manager.hpp"
 #include "lab.hpp"
 #include "lab_game.hpp"
 #include "platform/device/device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/rect.hpp"
 #include "state/game_static.hpp"
 
@@ -62,6 +65,18 @@ void Play(LabGame& game, const std::string& line) {
             if (frame > kUntilLimit * 60) throw Failure("the scene '" + scene + "' did not come");
             game.Run(1);
         }
+    } else if (command == "await") {
+        std::string name;
+        if (!(words >> name)) throw Failure("await takes an object's name");
+        for (int frame = 0; !FindNamed(name); ++frame) {
+            if (frame > kUntilLimit * 60) throw Failure("nothing named '" + name + "' came");
+            game.Run(1);
+        }
+    } else if (command == "play") {
+        // The battle is played on by the lab's automatic player, by taps, until it is decided.
+        if (game.world().SceneName() != "game" || !GameManager::Instance) throw Failure("play needs a battle");
+        AutoPlayer(game, *GameManager::Instance).PlayOut(kUntilLimit);
+        if (GameStatic::IsWinOrLose() == -1) throw Failure("the battle was not decided");
     } else if (command == "tap") {
         std::string name;
         words >> std::ws;
@@ -88,6 +103,18 @@ void Play(LabGame& game, const std::string& line) {
         const auto time = ParseIsoTime(when);
         if (!time) throw Failure("clock takes an ISO time such as 2027-01-02T08:00:00Z");
         device().clock.Set(time->utc, time->utcOffset);
+    } else if (command == "see") {
+        // `see NAME/CHILD/... SPRITE`: the object, found by its first name and then by its path below it, is live
+        // and its image shows that sprite.
+        std::string path, sprite;
+        if (!(words >> path >> sprite)) throw Failure("see takes an object's path and a sprite");
+        const std::size_t slash = path.find('/');
+        Ref<Object> object = FindNamed(path.substr(0, slash));
+        if (object && slash != std::string::npos) object = object->Child(path.substr(slash + 1));
+        if (!object) throw Failure("nothing live is at '" + path + "'");
+        const Ref<Image> image = object->Get<Image>();
+        const std::string shown = !image ? "no image" : image->sprite ? image->sprite->path : "no sprite";
+        if (shown != sprite) throw Failure("'" + path + "' shows " + shown + ", not " + sprite);
     } else if (command == "buttons") {
         std::cout << Buttons(game).dump() << '\n';
     } else if (command == "state") {
