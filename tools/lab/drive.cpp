@@ -32,6 +32,15 @@ Vec2 TouchPoint(const LabGame& game, const Object& object) {
     return *at;
 }
 
+/// A live object by its name, or by a path below one: `CampAContainer/castle`.
+Ref<Object> Lookup(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    Ref<Object> object = FindNamed(path.substr(0, slash));
+    if (object && slash != std::string::npos) object = object->Child(path.substr(slash + 1));
+    if (!object || !object->IsActive()) throw Failure("nothing live is at '" + path + "'");
+    return object;
+}
+
 Vec2 ReadPoint(std::istringstream& words) {
     Vec2 point;
     if (!(words >> point.x >> point.y)) throw Failure("expected two numbers, X and Y");
@@ -83,9 +92,7 @@ void Play(LabGame& game, const std::string& line) {
         if (std::isdigit(words.peek()) || words.peek() == '-') {
             game.Tap(ReadPoint(words));
         } else if (words >> name) {
-            Ref<Object> object = FindNamed(name);
-            if (!object) throw Failure("nothing live is named '" + name + "'");
-            game.Tap(TouchPoint(game, *object));
+            game.Tap(TouchPoint(game, *Lookup(name)));
         } else {
             throw Failure("tap takes a name or X Y");
         }
@@ -104,14 +111,10 @@ void Play(LabGame& game, const std::string& line) {
         if (!time) throw Failure("clock takes an ISO time such as 2027-01-02T08:00:00Z");
         device().clock.Set(time->utc, time->utcOffset);
     } else if (command == "see") {
-        // `see NAME/CHILD/... SPRITE`: the object, found by its first name and then by its path below it, is live
-        // and its image shows that sprite.
+        // `see PATH SPRITE`: the object is live and its image shows that sprite.
         std::string path, sprite;
         if (!(words >> path >> sprite)) throw Failure("see takes an object's path and a sprite");
-        const std::size_t slash = path.find('/');
-        Ref<Object> object = FindNamed(path.substr(0, slash));
-        if (object && slash != std::string::npos) object = object->Child(path.substr(slash + 1));
-        if (!object) throw Failure("nothing live is at '" + path + "'");
+        const Ref<Object> object = Lookup(path);
         const Ref<Image> image = object->Get<Image>();
         const std::string shown = !image ? "no image" : image->sprite ? image->sprite->path : "no sprite";
         if (shown != sprite) throw Failure("'" + path + "' shows " + shown + ", not " + sprite);
