@@ -2,9 +2,11 @@
 // opponent of the other side, and the lab names those that never hurt it and those that never got going.
 
 #include <algorithm>
+#include <iostream>
 #include <stdexcept>
 
 #include "battle/game_manager.hpp"
+#include "battle/pvp_controller.hpp"
 #include "battle/walkable_draw.hpp"
 #include "campaign_save.hpp"
 #include "lab.hpp"
@@ -157,7 +159,10 @@ private:
         }
     }
 
-    static bool IsAttack(std::string_view state) { return state.starts_with("atk") || state.starts_with("skill"); }
+    /// The clips of the rigs' blows and special moves: "attack", "attack2", "atk1".., "skill1"...
+    static bool IsAttack(std::string_view state) {
+        return state.starts_with("atk") || state.starts_with("attack") || state.starts_with("skill");
+    }
 
     /// Takes every walking unit but the two fighters off the field, and brings a fallen opponent back.
     void ClearField() {
@@ -225,9 +230,18 @@ Json Roster(const Options& options, bool pvp) {
     const Ref<GameManager> manager = PrepareArena(game);
 
     Json ids = Json::array(), harmless = Json::array(), stuck = Json::array();
+    // Each finding is told on the error stream with what was seen, for the unit's developer.
     const auto judge = [&](const Watch& watch, const std::string& name) {
-        if (watch.damage <= 0.f) harmless.push_back(name);
-        if (!watch.moved || watch.attacksFinished == 0 || watch.frozen) stuck.push_back(name);
+        if (watch.damage <= 0.f) {
+            harmless.push_back(name);
+            std::cerr << name << ": dealt no damage\n";
+        }
+        if (!watch.moved || watch.attacksFinished == 0 || watch.frozen) {
+            stuck.push_back(name);
+            std::cerr << name << ":" << (watch.moved ? "" : " never moved")
+                      << (watch.attacksFinished == 0 ? " never finished an attack" : "")
+                      << (watch.frozen ? " froze" : "") << '\n';
+        }
     };
     for (const Unit& unit : units) {
         ids.push_back(unit.id);
@@ -235,12 +249,14 @@ Json Roster(const Options& options, bool pvp) {
         judge(Trial(game, *manager, unit, false).Run(), unit.id);
     }
     if (pvp) {
-        // In the arena only soldiers and heroes fight; each takes the enemy team's side against a camp soldier.
+        // In the arena only soldiers and heroes fight; each takes the enemy team's side against a camp soldier, on
+        // the first stage's field, with the arena's fight begun as its controller would begin it.
+        GameStatic::isPVPMode = true;
+        PVPController::isStart = true;
         for (const Unit& unit : units) {
-            if (unit.monster) continue;
-            GameStatic::isPVPMode = true;
-            judge(Trial(game, *manager, unit, true).Run(), unit.id + "/pvp");
+            if (!unit.monster) judge(Trial(game, *manager, unit, true).Run(), unit.id + "/pvp");
         }
+        PVPController::isStart = false;
         GameStatic::isPVPMode = false;
     }
     return {{"units", ids}, {"harmless", harmless}, {"stuck", stuck}};
