@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "battle/camera_manager.hpp"
+#include "battle_test.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/display.hpp"
+
+namespace tv {
+
+/// A battle on a 16:9 screen with silent audio, seen by the battle camera, that the test plays with real taps.
+class TappedBattleTest : public BattleTest {
+protected:
+    TappedBattleTest() {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        world_.Use<Screen>().size = {1280.f, 720.f};
+    }
+
+    /// Loads the battle, then puts the camera over `middle`, at world y `middle.y`.
+    void LoadUnderCamera(Vec2 middle, const std::string& managerFields = "") {
+        Load(managerFields);
+        const Ref<Object> camera = Make("tag: MainCamera\nCamera: {orthographicSize: 3.2}");
+        camera->SetPosition(Vec3{middle, -10.f});
+        cameraManager = camera->Add<CameraManager>();
+    }
+
+    /// A press and its release on the same world point, a frame each.
+    void Tap(Vec2 worldPoint) {
+        const Vec2 screen = Camera::Main()->WorldToScreen(worldPoint);
+        input().QueuePress(screen);
+        Step();
+        input().QueueRelease(screen);
+        Step();
+    }
+
+    Ref<CameraManager> cameraManager;
+};
+
+}  // namespace tv
