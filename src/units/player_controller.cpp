@@ -194,14 +194,14 @@ bool PlayerController::HandleTap() {
     if (PointerUtils::IsPointerOverGameObject()) return false;
     if (cameraManager && (cameraManager->hasTouch || cameraManager->hasDrag || cameraManager->hasClick)) return false;
     const Ref<Camera> camera = Camera::Main();
-    if (!camera || !gameManager) return true;
+    if (!camera) return true;
 
     const Vec2 point = camera->ScreenToWorld(input().PointerPosition());
     const RaycastHit hit = Physics::Raycast(point, Vec2{0.f}, 0.f, layerMask);
     if (!hit) {
         // A tap off the ground is refused: the hero goes on with what it was doing.
         if (!navAgent->IsValidPoint(point)) {
-            ShowMarker(gameManager->navNoPrefab, point);
+            ShowMarker(&GameManager::navNoPrefab, point);
             return true;
         }
         if (!isAnimationRunning) {
@@ -210,7 +210,7 @@ bool PlayerController::HandleTap() {
             navAgent->Stop();
             mouseTargetPosition = point;
         }
-        ShowMarker(gameManager->navYesPrefab, mouseTargetPosition);
+        ShowMarker(&GameManager::navYesPrefab, mouseTargetPosition);
         return true;
     }
     const Ref<Object> tapped = &hit.collider->object();
@@ -218,17 +218,18 @@ bool PlayerController::HandleTap() {
         isMouseTarget = true;
         const Vec3 at = tapped->Position();
         mouseTargetPosition = {at.x, at.y};
-        ShowMarker(gameManager->navTargetPrefab, point);
+        ShowMarker(&GameManager::navTargetPrefab, point);
         TargetableObject(tapped);
         return true;
     }
-    ShowMarker(gameManager->navNoPrefab, point);
+    ShowMarker(&GameManager::navNoPrefab, point);
     return true;
 }
 
-void PlayerController::ShowMarker(const Template& marker, Vec2 point) const {
-    if (!marker) return;
-    if (const Ref<PoolManager> pool = PoolManager::instance()) pool->ReuseObject(marker, Vec3{point, 0.f});
+void PlayerController::ShowMarker(const Template GameManager::*marker, Vec2 point) const {
+    if (!gameManager || !(gameManager.get()->*marker)) return;
+    if (const Ref<PoolManager> pool = PoolManager::instance())
+        pool->ReuseObject(gameManager.get()->*marker, Vec3{point, 0.f});
 }
 
 void PlayerController::WalkToTap() {

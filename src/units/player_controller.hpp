@@ -16,6 +16,7 @@ namespace tv {
 class Animator;
 class BoxCollider;
 class CameraManager;
+class GameManager;
 class NavAgent;
 class PVPController;
 struct HeroPrefs;
@@ -126,7 +127,8 @@ private:
     void ReleaseSkillCommand();
     void ChooseAttack();
     void ClearTarget();
-    void ShowMarker(const Template& marker, Vec2 point) const;
+    /// One of the manager's tap markers, from the pool.
+    void ShowMarker(const Template GameManager::*marker, Vec2 point) const;
 
     void OnNavigationStarted();
     void OnDestinationReached();
