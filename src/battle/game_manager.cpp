@@ -170,10 +170,15 @@ void GameManager::OnGameStart(const EventParam& /*param*/) {
         }
     }
     playerResource = Template::Load("npc/player/" + std::to_string(90001 + GameStatic::heroSelected));
-    SpawnPlayer(false);
+    if (playerResource) {
+        SpawnPlayer(false);
+    } else {
+        Log::Fault("hero " + std::to_string(90001 + GameStatic::heroSelected) + " has no template");
+    }
     SpawnUnit();
     StartRoutine(SpawnMonsters());
-    CallEvery(0.f, 1.f, "IncreaseGold");
+    IncreaseGold();
+    CallEvery(1.f, 1.f, "IncreaseGold");
     _isStart = true;
 }
 

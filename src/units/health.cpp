@@ -41,7 +41,7 @@ template <class Hit>
 void HitAround(Vec2 centre, float radius, LayerMask layers, const std::string& tag, Hit&& hit) {
     for (const Ref<Collider>& collider : Physics::OverlapCircleAll(centre, radius, layers)) {
         if (!collider || collider->object().tag != tag) continue;
-        if (const Ref<IHealth> health = collider->object().Get<IHealth>()) hit(*health);
+        if (const Ref<IHealth> health = HealthOf(collider->object())) hit(*health);
     }
 }
 

@@ -32,13 +32,14 @@ constexpr float kLieAndFade = 3.f;
 constexpr float kShellSpeed = 5.f;
 constexpr float kShellReach = 0.1f;
 
-/// Each health hit by a blow of radius `radius` at `at`: `visit(health, object, tag)` for every collider.
+/// `visit(object, health)` for every collider on every layer within `radius` of `at` whose object, or its parent,
+/// has a health, in the query's order.
 template <class Visit>
 void ForEachHit(Vec2 at, float radius, Visit&& visit) {
     for (const Ref<Collider>& collider : Physics::OverlapCircleAll(at, radius)) {
         if (!collider) continue;
         Object& object = collider->object();
-        visit(object);
+        if (const Ref<IHealth> health = HealthOf(object)) visit(object, *health);
     }
 }
 
@@ -166,17 +167,14 @@ void SoldierBullet::CurveLaunch(Vec2 from, Vec2 to, float speed, float gravity, 
 
 void SoldierBullet::HitTest() {
     const bool explodes = static_cast<bool>(callback);
-    ForEachHit(Vec2(object().Position()), radiusAoe, [&](Object& hit) {
-        if (hitsSoldiers_ ? hit.tag == "Soldier" : hit.tag == "Monster") {
-            const Ref<IHealth> health = hit.Get<IHealth>();
-            if (!health) return;
-            if (explodes) Explode(hit);
-            health->ApplyDamage(id, damage);
-        } else if (!hitsSoldiers_ && hit.tag == "CampB") {
-            const Ref<IHealth> health = HealthOf(hit);
-            if (!health) return;
-            if (explodes) Explode(hit);
-            health->ApplyDamage(damage);
+    ForEachHit(Vec2(object().Position()), radiusAoe, [&](Object& hit, IHealth& health) {
+        const bool unit = hit.tag == (hitsSoldiers_ ? "Soldier" : "Monster");
+        if (!unit && (hitsSoldiers_ || hit.tag != "CampB")) return;
+        if (explodes) Explode(hit);
+        if (unit) {
+            health.ApplyDamage(id, damage);
+        } else {
+            health.ApplyDamage(damage);
         }
     });
 }
@@ -207,6 +205,8 @@ void MonsterBullet::LinearLaunch(Vec3 /*from*/, Vec3 to, float speed) {
     Tween::Move(object(), end, FlightSeconds(object().Position(), end, speed))
         .SetEase(Ease::Linear)
         .OnComplete(*this, [this] {
+            // A shot given back before it arrived lands nowhere.
+            if (!object().IsActive()) return;
             HitTest();
             Land(0.15f);
         });
@@ -246,22 +246,15 @@ void MonsterBullet::HitTest() {
     const bool explodes = static_cast<bool>(callback);
     const std::string_view unitTag = hypnotised_ ? "Monster" : "Soldier";
     const std::string_view castleTag = hypnotised_ ? "CampB" : "CampA";
-    ForEachHit(Vec2(object().Position()), radiusAoe, [&](Object& hit) {
-        if (hit.tag == unitTag) {
-            const Ref<IHealth> health = hit.Get<IHealth>();
-            if (!health) return;
-            if (explodes) Explode(hit);
-            health->ApplyDamage(damage);
-            if (!timeSlow) return;
-            const Ref<UnitBase> base =
-                hypnotised_ ? Ref<UnitBase>(hit.Get<MonsterBase>()) : Ref<UnitBase>(hit.Get<SoldierBase>());
-            if (base && !base->isTower) base->Slow();
-        } else if (hit.tag == castleTag) {
-            const Ref<IHealth> health = HealthOf(hit);
-            if (!health) return;
-            if (explodes) Explode(hit);
-            health->ApplyDamage(damage);
-        }
+    ForEachHit(Vec2(object().Position()), radiusAoe, [&](Object& hit, IHealth& health) {
+        const bool unit = hit.tag == unitTag;
+        if (!unit && hit.tag != castleTag) return;
+        if (explodes) Explode(hit);
+        health.ApplyDamage(damage);
+        if (!unit || !timeSlow) return;
+        const Ref<UnitBase> base =
+            hypnotised_ ? Ref<UnitBase>(hit.Get<MonsterBase>()) : Ref<UnitBase>(hit.Get<SoldierBase>());
+        if (base && !base->isTower) base->Slow();
     });
 }
 
@@ -287,17 +280,14 @@ void LightBullet::LinearLaunch(Vec3 from, Vec3 to, float speed) {
 }
 
 void LightBullet::HitTest() {
-    ForEachHit(Vec2(object().Position()), radiusAoe, [&](Object& hit) {
-        const bool unit = hitsSoldiers_ ? hit.tag == "Soldier" : hit.tag == "Monster";
-        const bool castle = !GameStatic::isPVPMode && hit.tag == "CampB";
-        if (!unit && !castle) return;
-        const Ref<IHealth> health = unit ? hit.Get<IHealth>() : HealthOf(hit);
-        if (!health) return;
+    ForEachHit(Vec2(object().Position()), radiusAoe, [&](Object& hit, IHealth& health) {
+        const bool unit = hit.tag == (hitsSoldiers_ ? "Soldier" : "Monster");
+        if (!unit && (GameStatic::isPVPMode || hit.tag != "CampB")) return;
         DestroyExplode();
         if (unit) {
-            health->ApplyDamage(id, damage);
+            health.ApplyDamage(id, damage);
         } else {
-            health->ApplyDamage(damage);
+            health.ApplyDamage(damage);
         }
     });
 }
@@ -329,11 +319,9 @@ void BulletLauncher::LinearLaunch(Vec3 to) {
 }
 
 void BulletLauncher::HitTest() {
-    ForEachHit(Vec2(object().Position()), kShellReach, [&](Object& hit) {
+    ForEachHit(Vec2(object().Position()), kShellReach, [&](Object& hit, IHealth& health) {
         if (hit.tag != targetTag) return;
-        const Ref<IHealth> health = hit.Get<IHealth>();
-        if (!health) return;
-        health->ApplyDamage(atkDamage);
+        health.ApplyDamage(atkDamage);
         if (animator) animator->SetTrigger("play");
     });
 }

@@ -101,6 +101,9 @@ TEST_F(ProjectilesTest, AMonsterShotLandsAtDepthYAndIsGoneWithinItsLife) {
     EXPECT_TRUE(slow->object().IsActive());
     Run(0.1f);
     EXPECT_FALSE(slow->object().IsActive());
+    const Ref<SoldierController> waiting = Soldier({12, 1});
+    Run(5.f);
+    EXPECT_FLOAT_EQ(waiting->currentHp, 100.f) << "a shot given back on its way lands nowhere";
 }
 
 TEST_F(ProjectilesTest, AShotKeepsTheSideItWasLaunchedFor) {

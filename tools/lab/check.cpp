@@ -13,7 +13,8 @@ namespace tv::lab {
 namespace {
 
 /// Folders whose files are templates: each is made once, switched off, and taken away again.
-constexpr std::string_view kTemplateFolders[] = {"scenes/", "npc/", "battle/", "map/", "ui/", "effects/", "SoundGroups/"};
+constexpr std::string_view kTemplateFolders[] = {"scenes/", "npc/",     "battle/",     "map/",
+                                                 "ui/",     "effects/", "SoundGroups/"};
 
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;

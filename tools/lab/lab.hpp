@@ -22,5 +22,6 @@ struct Options {
 Json Check(const Options& options);
 Json Drive(const Options& options);
 Json BenchCrowd(int units);
+Json BenchBattle(const Options& options, int units);
 
 }  // namespace tv::lab

@@ -46,6 +46,11 @@ int main(int argc, char** argv) {
         ->add_option("N", units, "How many")
         ->required()
         ->check(CLI::Range(1, 100000));
+    bench->add_subcommand("battle", "Soldiers and monsters fighting on the first stage")
+        ->callback([&] { command = [&] { return BenchBattle(options, units); }; })
+        ->add_option("N", units, "How many")
+        ->required()
+        ->check(CLI::Range(2, 5000));
 
     try {
         app.parse(argc, argv);
