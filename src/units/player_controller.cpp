@@ -6,6 +6,7 @@
 
 #include "battle/camera_manager.hpp"
 #include "battle/game_manager.hpp"
+#include "battle/pvp_controller.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/core/log.hpp"
@@ -21,6 +22,7 @@
 #include "state/event_manager.hpp"
 #include "state/formula.hpp"
 #include "state/game_static.hpp"
+#include "units/soldier_controller.hpp"
 #include "utils/math_utils.hpp"
 #include "utils/pointer_utils.hpp"
 #include "utils/pool_manager.hpp"
@@ -113,6 +115,11 @@ void PlayerController::Initialize() {
     atk = Formula::CalcAtkHero(data.baseAtk, data.baseAtkRatio, level);
     atkMin = Formula::CalcAtkMinHero(data.baseAtk, data.baseAtkRatio, level);
     atkMax = Formula::CalcAtkMaxHero(data.baseAtk, data.baseAtkRatio, level);
+    if (GameStatic::isPVPMode && _pvpController) {
+        PVPController& pvp = *_pvpController;
+        (isEnemy ? pvp.healthEnemy : pvp.healthPlayer) += static_cast<float>(hp);
+        (isEnemy ? pvp.healthCurrentEnemy : pvp.healthCurrentPlayer) += static_cast<float>(hp);
+    }
 
     atkSpeed = data.atkSpeed > 0.f ? 1.f / data.atkSpeed : 0.f;
     moveSpeed = data.moveSpeed;
@@ -157,6 +164,7 @@ void PlayerController::Update() {
         return;
     }
     if (isDead || isLock) return;
+    if (ArenaStarted() && animator->IsInState("stand")) isAnimationRunning = false;
     const float seconds = Time::Delta();
     Regenerate(seconds);
     if (!GameStatic::isPVPMode && !isEnemy && !HandleTap()) return;
@@ -206,7 +214,7 @@ bool PlayerController::HandleTap() {
         }
         if (!isAnimationRunning) {
             isMouseTarget = true;
-            ClearTarget();
+            DropTarget();
             navAgent->Stop();
             mouseTargetPosition = point;
         }
@@ -269,11 +277,20 @@ void PlayerController::StandState() {
 
 void PlayerController::TargetFinding() {
     if (isAnimationRunning || !gameManager) return;
-    target = gameManager->FindClosesEnemyWithRange(object(), lookRange, isEnemy);
-    if (!target) return;
-    TargetableObject(target);
+    // Before the arena's teams are let loose, a hero keeps what it has.
+    Ref<Object> candidate = target;
+    if (!GameStatic::isPVPMode) {
+        candidate = gameManager->FindClosesEnemyWithRange(object(), lookRange, isEnemy);
+    } else if (ArenaStarted()) {
+        candidate = gameManager->FindClosestEnemy(object(), isEnemy);
+    }
+    if (!candidate) {
+        DropTarget();
+        return;
+    }
+    TargetableObject(candidate);
     typeTarget = 0;
-    if (target->tag == Constant::CAMPB_TAG) {
+    if (!GameStatic::isPVPMode && target->tag == Constant::CAMPB_TAG) {
         typeTarget = 1;
         const Vec3 castle = target->Position();
         goal = {castle.x + kCastleApproachX, castle.y + Random::Range(kCastleBandLow, kCastleBandHigh)};
@@ -282,31 +299,34 @@ void PlayerController::TargetFinding() {
 }
 
 void PlayerController::TargetableObject(Ref<Object> obj) {
+    // A target given up is a death no longer heard of.
+    Unsubscribe();
     target = obj;
     if (!obj) return;
     if (GameStatic::isPVPMode) {
+        if (!ArenaStarted()) return;
         _soldierBase = obj->Get<SoldierBase>();
-        if (_soldierBase) {
-            _soldierBase->OnKilled.Remove(this, &PlayerController::OnTargetDeath);
-            _soldierBase->OnKilled.Add(this, &PlayerController::OnTargetDeath);
-        }
+        if (_soldierBase) _soldierBase->OnKilled.Add(this, &PlayerController::OnTargetDeath);
         return;
     }
     monsterBase = obj->Get<MonsterBase>();
-    if (monsterBase) {
-        monsterBase->OnKilled.Remove(this, &PlayerController::OnTargetDeath);
-        monsterBase->OnKilled.Add(this, &PlayerController::OnTargetDeath);
-    }
+    if (monsterBase) monsterBase->OnKilled.Add(this, &PlayerController::OnTargetDeath);
 }
 
-void PlayerController::ClearTarget() {
-    target = nullptr;
+void PlayerController::Unsubscribe() {
+    if (monsterBase) monsterBase->OnKilled.Remove(this, &PlayerController::OnTargetDeath);
+    if (_soldierBase) _soldierBase->OnKilled.Remove(this, &PlayerController::OnTargetDeath);
     monsterBase = nullptr;
     _soldierBase = nullptr;
 }
 
+void PlayerController::DropTarget() {
+    Unsubscribe();
+    target = nullptr;
+}
+
 void PlayerController::OnTargetDeath() {
-    ClearTarget();
+    DropTarget();
     navAgent->avoidRadius = kWalkAvoidRadius;
     navAgent->lookAheadDistance = kWalkLookAhead;
     currentState = State::Standing;
@@ -319,7 +339,7 @@ void PlayerController::ChaseState() {
         return;
     }
     if (!target->IsActive()) {
-        ClearTarget();
+        DropTarget();
         currentState = State::Standing;
         return;
     }
@@ -343,7 +363,7 @@ void PlayerController::ChaseState() {
 
 void PlayerController::ReleaseSkillCommand() {
     if (queueSkillAction.empty()) return;
-    if (!GameStatic::isPVPMode && monsterBase && monsterBase->isTower) return;
+    if (GameStatic::isPVPMode ? !ArenaStarted() : monsterBase && monsterBase->isTower) return;
     isMouseTarget = false;
     navAgent->Stop();
     currentState = State::Standing;
@@ -355,13 +375,18 @@ void PlayerController::ReleaseSkillCommand() {
 }
 
 void PlayerController::AttackState() {
+    if (ArenaStarted() && target) {
+        // A soldier that has come over to the hero's own team is no foe.
+        const Ref<SoldierController> soldier = target->Get<SoldierController>();
+        if (soldier && soldier->isEnemy == isEnemy) DropTarget();
+    }
     if (isAnimationRunning) return;
     if (!target) {
         currentState = State::Standing;
         return;
     }
     if (!RaycastChecking()) {
-        target = nullptr;
+        DropTarget();
         currentState = State::Standing;
         return;
     }
@@ -407,13 +432,8 @@ bool PlayerController::RaycastChecking() {
         if ((!isFacing && x < at.x) || (isFacing && x > at.x)) Flip();
         return true;
     }
-    if (!found.empty()) {
-        // Another enemy stands within reach: it becomes the target, record and death notice with it.
-        if (monsterBase) monsterBase->OnKilled.Remove(this, &PlayerController::OnTargetDeath);
-        if (_soldierBase) _soldierBase->OnKilled.Remove(this, &PlayerController::OnTargetDeath);
-        ClearTarget();
-        TargetableObject(&found.back()->object());
-    }
+    // Another enemy within reach becomes the target, its record and death notice with it.
+    if (!found.empty()) TargetableObject(&found.back()->object());
     return false;
 }
 
@@ -463,9 +483,7 @@ void PlayerController::DeadEventComplete() {
 void PlayerController::Dead() {
     if (isDead) return;
     isDead = true;
-    if (monsterBase) monsterBase->OnKilled.Remove(this, &PlayerController::OnTargetDeath);
-    if (_soldierBase) _soldierBase->OnKilled.Remove(this, &PlayerController::OnTargetDeath);
-    ClearTarget();
+    DropTarget();
     if (boxCollider2D) boxCollider2D->SetEnabled(false);
     if (navAgent) navAgent->Stop();
     if (animator) animator->SetBool("deadbool", true);
@@ -473,6 +491,40 @@ void PlayerController::Dead() {
     EventManager::TriggerEvent(EventID::Player::DEAD);
     SoundManager::Play(std::to_string(selfID) + "DeadSFX", object().Position());
     OnKilled();
+    if (GameStatic::isPVPMode) LeaveArena();
+}
+
+void PlayerController::LeaveArena() {
+    if (_pvpController && currentHp_ > 0.f) {
+        if (isEnemy) {
+            _pvpController->MakeDamageEnemy(currentHp_);
+        } else {
+            _pvpController->MakeDamagePlayer(currentHp_);
+        }
+    }
+    for (const Ref<Object>& summoned : std::vector<Ref<Object>>(summoners)) {
+        if (!summoned) continue;
+        const Ref<SoldierController> soldier = summoned->Get<SoldierController>();
+        if (soldier && !soldier->isDead && summoned->IsActive()) {
+            soldier->Dead();
+        } else {
+            summoned->Destroy();
+        }
+    }
+    if (!gameManager) return;
+    std::erase(isEnemy != isHypnotize ? gameManager->listPVPEnemy : gameManager->listPVPPlayer, Ref<Object>(&object()));
+    if (!_pvpController) return;
+    if (gameManager->listPVPEnemy.empty()) {
+        _pvpController->EndMatch(true);
+    } else if (gameManager->listPVPPlayer.empty()) {
+        _pvpController->EndMatch(false);
+    } else {
+        _pvpController->CheckEndPVP();
+    }
+}
+
+bool PlayerController::ArenaStarted() const {
+    return GameStatic::isPVPMode && _pvpController && _pvpController->isStart;
 }
 
 }  // namespace tv

@@ -126,7 +126,13 @@ private:
     void AttackState();
     void ReleaseSkillCommand();
     void ChooseAttack();
-    void ClearTarget();
+    /// Stops hearing of the target's death and forgets its record; `DropTarget` forgets the target too.
+    void Unsubscribe();
+    void DropTarget();
+    /// The arena's part of a death: the team's pool, the summons, the team's list and whether the fight is over.
+    void LeaveArena();
+    /// In the arena, once the teams are let loose.
+    bool ArenaStarted() const;
     /// One of the manager's tap markers, from the pool.
     void ShowMarker(const Template GameManager::*marker, Vec2 point) const;
 

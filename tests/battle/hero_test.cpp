@@ -1,7 +1,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "battle/pvp_controller.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/physics/collider.hpp"
@@ -14,6 +16,16 @@
 
 namespace tv {
 namespace {
+
+/// An arena that notes how its fight ends and what the enemy team lost.
+class ArenaRecord final : public PVPController {
+public:
+    std::vector<bool> ends;
+    float enemyLost = 0.f;
+
+    void EndMatch(bool won) override { ends.push_back(won); }
+    void MakeDamageEnemy(float amount) override { enemyLost += amount; }
+};
 
 /// A battle with the knight, the tap markers and a camera over the lane's left half; the knight comes in as the
 /// battle manager spawns it, two units right of the player's castle point.
@@ -181,6 +193,35 @@ TEST_F(HeroTest, DiesIsParkedAtTheEndOfItsFallAndARevivedHeroStartsAfresh) {
     EXPECT_FLOAT_EQ(revived->CurrentHp(), static_cast<float>(revived->hp));
     Run(0.5f);
     EXPECT_EQ(revived->target, &monster->object());
+}
+
+TEST_F(HeroTest, InTheArenaTheOpposingHeroFightsForTheOtherSideAndItsFallEndsTheFight) {
+    GameStatic::isPVPMode = true;
+    const Ref<ArenaRecord> arena = manager_->object().Add<ArenaRecord>();
+    arena->isStart = true;
+    const Ref<Object> copy = Template::Load("npc/player/90001").InstantiateInactive();
+    const Ref<PlayerController> enemy = copy->Get<PlayerController>();
+    enemy->isEnemy = true;
+    enemy->_pvpController = arena;
+    enemy->levelPVP = 3;
+    copy->SetPosition(Vec3{8.f, 1.f, 1.f});
+    manager_->listPVPEnemy = {copy};
+    manager_->listPVPPlayer = {&hero->object()};
+    copy->SetActive(true);
+    Step();
+
+    EXPECT_EQ(copy->tag, "Monster");
+    EXPECT_EQ(copy->layer, Layer::Named("Monster_Layer"));
+    EXPECT_EQ(enemy->targetLayerMask, LayerMask::Of("Soldier_Layer"));
+    EXPECT_FLOAT_EQ(arena->healthEnemy, static_cast<float>(enemy->hp));
+    EXPECT_FLOAT_EQ(arena->healthCurrentEnemy, static_cast<float>(enemy->hp));
+    EXPECT_EQ(enemy->target, &hero->object());  // the whole field is searched
+
+    const float left = enemy->CurrentHp();
+    enemy->Dead();
+    EXPECT_FLOAT_EQ(arena->enemyLost, left);
+    EXPECT_TRUE(manager_->listPVPEnemy.empty());
+    EXPECT_EQ(arena->ends, std::vector<bool>{true});
 }
 
 }  // namespace
