@@ -195,6 +195,31 @@ TEST_F(HeroTest, DiesIsParkedAtTheEndOfItsFallAndARevivedHeroStartsAfresh) {
     EXPECT_EQ(revived->target, &monster->object());
 }
 
+TEST_F(HeroTest, TheClipThatEndsAChangeOfFormParksOnlyADeadHero) {
+    Define("rigs/test-form-clips",
+           "idle: {length: 1, loop: true}\ndead_1: {length: 0.2, events: [end OnAnimationEnd]}");
+    Define("rigs/test-form", R"(
+clips: rigs/test-form-clips
+parameters: {run: bool, deadbool: bool, atk1: trigger, atk2: trigger, dead_1: trigger}
+layers:
+  body:
+    start: stand
+    states:
+      stand: {clip: idle, go: [dead_1 on dead_1]}
+      dead_1: {clip: dead_1, go: [stand after 1]}
+)");
+    const Template shifter =
+        Define("test/shifter", "extends: npc/player/90001\nAnimator: {controller: rigs/test-form}");
+    for (const bool dead : {false, true}) {
+        const Ref<PlayerController> unit = shifter.Instantiate(Vec3{6.f, 1.f, 1.f})->Get<PlayerController>();
+        Step();
+        if (dead) unit->Dead();
+        unit->animator->SetTrigger("dead_1");
+        Run(0.5f);
+        EXPECT_EQ(unit->object().IsActive(), !dead) << (dead ? "dead" : "alive");
+    }
+}
+
 TEST_F(HeroTest, InTheArenaTheOpposingHeroFightsForTheOtherSideAndItsFallEndsTheFight) {
     GameStatic::isPVPMode = true;
     const Ref<ArenaRecord> arena = manager_->object().Add<ArenaRecord>();
