@@ -11,7 +11,5 @@ void PVPController::EndMatch(bool /*won*/) {}
 void PVPController::CheckEndPVP() {}
 void PVPController::MakeDamageEnemy(float /*amount*/) {}
 void PVPController::MakeDamagePlayer(float /*amount*/) {}
-void PVPController::EndMatch(bool /*won*/) {}
-void PVPController::CheckEndPVP() {}
 
 }  // namespace tv
