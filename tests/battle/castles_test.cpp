@@ -90,7 +90,7 @@ TEST_F(CastleTest, ATapOnThePlayersCastleOpensThePanelBelowTheTopLevel) {
         bool taken;
         int opened;
     };
-    for (const Case c : {Case{0, {0.f, 1.8f}, true, 1}, Case{4, {0.f, 1.8f}, true, 1}, Case{5, {0.f, 1.8f}, true, 0},
+    for (const Case c : {Case{0, {0.3f, 1.8f}, true, 1}, Case{4, {0.3f, 1.8f}, true, 1}, Case{5, {0.3f, 1.8f}, true, 0},
                          Case{0, {4.f, 1.f}, false, 0}}) {
         GameStatic::levelCampA = c.level;
         cameraManager->hasClick = !c.taken;

@@ -88,9 +88,9 @@ TEST_F(HeroTest, WalksToATappedPointAndStandsThere) {
 TEST_F(HeroTest, ATapTakenByTheCameraOrTheCastleLeavesTheHeroWhereItIs) {
     bool CameraManager::*flags[] = {&CameraManager::hasTouch, &CameraManager::hasDrag, &CameraManager::hasClick};
     for (bool CameraManager::*flag : flags) {
-        cameraManager.get()->*flag = true;
         const Vec2 before = Feet();
-        Tap({6.f, 1.f});
+        // The camera and the castle decide while the press lasts; the hero reads them as it ends.
+        Tap({6.f, 1.f}, [&] { cameraManager.get()->*flag = true; });
         Run(1.f);
         EXPECT_FALSE(hero->isMouseTarget);
         EXPECT_LT(Distance(Feet(), before), 0.01f);
