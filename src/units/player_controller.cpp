@@ -164,7 +164,7 @@ void PlayerController::Update() {
         return;
     }
     if (isDead || isLock) return;
-    if (ArenaStarted() && animator->IsInState("stand")) isAnimationRunning = false;
+    if (ArenaStarted() && animator->IsInState("idle")) isAnimationRunning = false;
     const float seconds = Time::Delta();
     Regenerate(seconds);
     if (!GameStatic::isPVPMode && !isEnemy && !HandleTap()) return;

@@ -28,8 +28,8 @@ protected:
 };
 
 TEST_F(PickupTest, AGoldHeapPaysItsWorthOncePastTheCapAndCountsAsEarned) {
+    GameStatic::Gold = 100;  // at the cap: the battle's own income adds nothing
     GameStatic::SetCurrentGold(100);
-    GameStatic::Gold = 110;
     goldEvents = 0;
     const Vec2 at{4.f, 1.f};
     const Ref<HeapBase> heap = Drop("battle/heap_of_gold", at, 25);
@@ -72,8 +72,9 @@ TEST_F(PickupTest, AHeapHandedOutAgainPaysAgainWithItsShadowAndAtItsHeight) {
     EXPECT_EQ(first->txtGold->object().localScale, Vec2{1.f});
     Run(3.f);
     EXPECT_GT(first->object().Position().x, 0.f);  // it waits to be picked, for as long as it takes
+    const int before = GameStatic::CurrentGold();
     again->OnClickPick();
-    EXPECT_EQ(GameStatic::CurrentGold(), 30);
+    EXPECT_EQ(GameStatic::CurrentGold(), before + 20);
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ protected:
         const Ref<Object> camera = Make("tag: MainCamera\nCamera: {orthographicSize: 3.2}");
         camera->SetPosition(Vec3{middle, -10.f});
         cameraManager = camera->Add<CameraManager>();
+        // The doors of the scene change, when the game has them, take every tap until they have opened.
+        for (int frame = 0; frame < 600 && manager_->SceneTranstion && manager_->SceneTranstion->IsActive(); ++frame) {
+            Step();
+        }
     }
 
     /// A press and its release on the same world point, a frame each. `between` runs after the press's frame.
