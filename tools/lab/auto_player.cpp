@@ -10,6 +10,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "state/game_static.hpp"
+#include "units/player_controller.hpp"
 #include "units/unit_bases.hpp"
 
 namespace tv::lab {
@@ -128,8 +129,8 @@ void AutoPlayer::MoveHero() {
 
 Ref<Object> AutoPlayer::Hero() const {
     for (const Ref<Object>& unit : manager_.listCampA) {
-        const Ref<SoldierBase> base = unit ? unit->Get<SoldierBase>() : nullptr;
-        if (base && base->isPlayer && !base->isDead && unit->IsActive()) return unit;
+        const Ref<PlayerController> hero = unit ? unit->Get<PlayerController>() : nullptr;
+        if (hero && !hero->isDead && unit->IsActive()) return unit;
     }
     return nullptr;
 }

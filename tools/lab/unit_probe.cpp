@@ -6,6 +6,9 @@
 
 #include "battle/game_manager.hpp"
 #include "state/game_static.hpp"
+#include "units/boss_controller.hpp"
+#include "units/monster_controller.hpp"
+#include "units/player_controller.hpp"
 #include "units/soldier_controller.hpp"
 
 namespace tv::lab {
@@ -57,12 +60,42 @@ std::optional<UnitReading> ReadUnit(const Object& unit) {
                            .state = static_cast<int>(soldier->currentState),
                            .dead = soldier->isDead};
     }
+    if (const Ref<MonsterController> monster = unit.Get<MonsterController>()) {
+        return UnitReading{.id = monster->selfID,
+                           .hp = monster->currentHp,
+                           .maxHp = monster->hp,
+                           .state = static_cast<int>(monster->currentState),
+                           .dead = monster->isDead};
+    }
+    if (const Ref<PlayerController> hero = unit.Get<PlayerController>()) {
+        return UnitReading{.id = hero->selfID,
+                           .hp = hero->CurrentHp(),
+                           .maxHp = static_cast<float>(hero->hp),
+                           .state = static_cast<int>(hero->currentState),
+                           .dead = hero->isDead};
+    }
+    if (const Ref<BossController> boss = unit.Get<BossController>()) {
+        return UnitReading{.id = boss->selfID, .hp = boss->currentHp, .maxHp = boss->hp, .dead = boss->isDead};
+    }
     return std::nullopt;
 }
 
 bool SetHitPoints(Object& unit, float hp) {
     if (const Ref<SoldierController> soldier = unit.Get<SoldierController>()) {
         soldier->hp = soldier->currentHp = hp;
+        return true;
+    }
+    if (const Ref<MonsterController> monster = unit.Get<MonsterController>()) {
+        monster->hp = monster->currentHp = hp;
+        return true;
+    }
+    if (const Ref<PlayerController> hero = unit.Get<PlayerController>()) {
+        hero->hp = static_cast<int>(hp);
+        hero->SetCurrentHp(hp);
+        return true;
+    }
+    if (const Ref<BossController> boss = unit.Get<BossController>()) {
+        boss->hp = boss->currentHp = hp;
         return true;
     }
     return false;
