@@ -50,23 +50,21 @@ void AddSide(Hash& hash, const std::vector<Ref<Object>>& side) {
     }
 }
 
+/// A soldier's or a monster's controller, which name their fields alike.
+template <class Controller>
+UnitReading Read(const Controller& unit) {
+    return {.id = unit.selfID,
+            .hp = unit.currentHp,
+            .maxHp = unit.hp,
+            .state = static_cast<int>(unit.currentState),
+            .dead = unit.isDead};
+}
+
 }  // namespace
 
 std::optional<UnitReading> ReadUnit(const Object& unit) {
-    if (const Ref<SoldierController> soldier = unit.Get<SoldierController>()) {
-        return UnitReading{.id = soldier->selfID,
-                           .hp = soldier->currentHp,
-                           .maxHp = soldier->hp,
-                           .state = static_cast<int>(soldier->currentState),
-                           .dead = soldier->isDead};
-    }
-    if (const Ref<MonsterController> monster = unit.Get<MonsterController>()) {
-        return UnitReading{.id = monster->selfID,
-                           .hp = monster->currentHp,
-                           .maxHp = monster->hp,
-                           .state = static_cast<int>(monster->currentState),
-                           .dead = monster->isDead};
-    }
+    if (const Ref<SoldierController> soldier = unit.Get<SoldierController>()) return Read(*soldier);
+    if (const Ref<MonsterController> monster = unit.Get<MonsterController>()) return Read(*monster);
     if (const Ref<PlayerController> hero = unit.Get<PlayerController>()) {
         return UnitReading{.id = hero->selfID,
                            .hp = hero->CurrentHp(),
