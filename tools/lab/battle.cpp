@@ -25,6 +25,9 @@ Json Battle(const Options& options, const BattleOptions& battle) {
     if (!game.world().content().Has("npc/player/" + std::to_string(battle.hero))) {
         throw std::runtime_error("hero " + std::to_string(battle.hero) + " has no template");
     }
+    if (!game.world().content().Has("data/stages/" + std::to_string(battle.stage))) {
+        throw std::runtime_error("stage " + std::to_string(battle.stage) + " is not made yet");
+    }
     if (battle.drawn) game.DrawEveryFrame();
 
     PrepareCampaignSave(battle.stage, battle.mode, heroIndex);
