@@ -189,6 +189,38 @@ TEST_F(MonsterTest, StatsGrowWithTheStageAndTheMissionModes) {
     }
 }
 
+TEST_F(MonsterTest, AMonsterParkedWhileHypnotisedComesBackOnItsOwnSide) {
+    const Ref<MonsterController> monster = Foe({6, 1}, "Attack11001: {}");
+    const Template prefab = Template::Load("test/foe-" + std::to_string(foes_));
+    monster->isHypnotize = true;
+    monster->object().tag = "Soldier";
+    monster->object().layer = Layer::Named("Soldier_Layer");
+    monster->targetLayerMask = LayerMask::Of("Monster_Layer");
+    monster->Dead();
+    Run(1.f);
+    ASSERT_FALSE(monster->object().IsActive());
+
+    const Ref<Object> again = PoolManager::instance()->ReuseObject(prefab, Vec3{6.f, 1.f, 1.f});
+    ASSERT_EQ(again, Ref<Object>(&monster->object()));
+    EXPECT_FALSE(monster->isHypnotize);
+    EXPECT_FALSE(monster->isDead);
+    EXPECT_EQ(again->tag, "Monster");
+    EXPECT_EQ(again->layer, Layer::Named("Monster_Layer"));
+    EXPECT_EQ(monster->targetLayerMask, LayerMask::Of("Soldier_Layer") | LayerMask::Of("Player_Layer"));
+}
+
+TEST_F(MonsterTest, TheEventOfASpecialBlowBreaksAUnitsArmourBeforeTheMoveButNeverATowers) {
+    for (const bool tower : {false, true}) {
+        const Ref<MonsterController> monster = Foe({6, 1}, "Attack11001: {}");
+        const Ref<EffectSpy> soldier = Spy({5.6f, 1}, tower);
+        Aim(*monster, soldier);
+        monster->isSpecialAtk = true;
+        monster->EventAttack();
+        EXPECT_EQ(soldier->armourBroken, tower ? 0.f : 12.f);
+        EXPECT_GT(soldier->taken, 0.f);
+    }
+}
+
 TEST_F(MonsterTest, ABlowRollsBetweenItsBoundsOnTheTargetOrOnTheMonsterItFightsForThePlayer) {
     const Ref<MonsterController> monster = Foe({6, 1}, "Attack11001: {}");
     const Ref<EffectSpy> soldier = Spy({5.6f, 1});
