@@ -253,8 +253,8 @@ TEST_F(MonsterTest, ASplashHurtsTheTargetsNeighboursWithinItsRadiusOnly) {
 
 TEST_F(MonsterTest, ArrowsAndBoltsFlyToTheTargetAndHurtItWhereTheyLand) {
     for (const std::string attack :
-         {"Attack11004: {arrow: battle/monster/arrow}", "Attack12007: {bulletPrefab: battle/monster/fire-bolt}",
-          "Attack13009: {bulletPrefab: battle/monster/frost-shard}"}) {
+         {"Attack11004: {arrow: battle/monster_arrow}", "Attack12007: {bulletPrefab: battle/fire_bolt}",
+          "Attack13009: {bulletPrefab: battle/frost_shard}"}) {
         const Ref<MonsterController> monster = Foe({6, 1}, attack);
         const Ref<EffectSpy> soldier = Spy({3.5f, 1});
         Aim(*monster, soldier);
@@ -276,8 +276,8 @@ TEST_F(MonsterTest, ThrownWeaponsHealTheThrowerByHalfTheBlowOnlyAgainstUnits) {
         bool thrown;
     };
     const std::string spear =
-        "Attack12004: {spear: battle/monster/spear, atk1Pos: hand}\nchildren: {hand: {position: [0.2, 0.6]}}";
-    const std::string hammer = "Attack12005: {hammer: battle/monster/hammer}";
+        "Attack12004: {spear: battle/spear, atk1Pos: hand}\nchildren: {hand: {position: [0.2, 0.6]}}";
+    const std::string hammer = "Attack12005: {hammer: battle/hammer}";
     for (const Case& c : {Case{spear, false, 0.4f, true}, Case{spear, true, 0.4f, true},
                           Case{hammer, false, 0.4f, true}, Case{spear, false, 3.f, false}}) {
         const Ref<MonsterController> monster = Foe({6, 1}, c.attack);
@@ -341,8 +341,8 @@ TEST_F(MonsterTest, TheMoveTableStartsTheClipOfItsChoiceAndAnIdWithoutAnEntrySta
         std::string state;
     };
     for (const Case& c :
-         {Case{"Attack11004: {arrow: battle/monster/arrow}", 2.f, "strike"},
-          Case{"Attack11004: {arrow: battle/monster/arrow}", 0.3f, "heavy"}, Case{"Attack11017: {}", 0.3f, "idle"}}) {
+         {Case{"Attack11004: {arrow: battle/monster_arrow}", 2.f, "strike"},
+          Case{"Attack11004: {arrow: battle/monster_arrow}", 0.3f, "heavy"}, Case{"Attack11017: {}", 0.3f, "idle"}}) {
         const Ref<MonsterController> monster = Foe({6, 1}, c.attack);
         monster->rangeNormal = 3.f;
         const Ref<EffectSpy> soldier = Spy({6.f - c.across, 1});
