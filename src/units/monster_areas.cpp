@@ -24,7 +24,6 @@ void PostDmgEffect::OnObjectReuse() {
     timeElapsed = kAuraTime;
     StartRoutine(CoroutineUtils::Blink(
         kAuraTime, kTick, [this](bool) { Tick(); }, [this] { Destroy(); }));
-    CancelCalls("Destroy");
     CallAfter(timeElapsed, [this] { Destroy(); });
 }
 
