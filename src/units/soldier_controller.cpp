@@ -595,9 +595,9 @@ void SoldierController::EventAttack() {
         const int index = ToInt(probIndex);
         if (index >= 0 && index < static_cast<int>(kMoves.size())) (iAttack.get()->*kMoves[index])();
     }
-    if (isRecoverHp && iHealth) {
+    if (isRecoverHp) {
         if (gameManager) gameManager->CreateTextHP(Vec3{centerPoint(), 0.f}, 100);
-        iHealth->AdditionHealth(100);
+        if (iHealth) iHealth->AdditionHealth(100);
     }
     ReflectStep();
 }
