@@ -98,7 +98,9 @@ LayerMask SoldierController::EnemyMask() const {
 
 void SoldierController::Start() {
     soldier = this;
-    SetUpTagPVP();
+    // A unit hypnotised before its first frame (an arena summon of a hypnotised soldier) was moved to the other side
+    // by its hypnosis, which the set-up below keeps.
+    if (!isHypnotize) SetUpTagPVP();
     SoldierBase::OnCreate();
     SetUp(true);
     CaclulateHealthPVP();

@@ -260,5 +260,26 @@ TEST_F(SoldierTest, OtherSoldiersTakeTheirStrengthFromTheirRecordTheMissionTheHe
     }
 }
 
+TEST_F(SoldierTest, AnArenaSoldierHypnotisedBeforeItsFirstFrameStaysOnTheSideItWasMovedTo) {
+    GameStatic::isPVPMode = true;
+    const Ref<SoldierController> soldier =
+        Template::Load("npc/_test_soldier").Instantiate(Vec3{2.f, 1.f, 1.f})->Get<SoldierController>();
+    // As the arena's summons of a hypnotised soldier of the other team come: their side first, then the hypnosis
+    // moves them to ours.
+    soldier->isEnemy = true;
+    soldier->SetUpTagPVP();
+    soldier->isHypnotize = true;
+    soldier->object().tag = soldier->selfTag = "Soldier";
+    soldier->object().layer = Layer::Named("Soldier_Layer");
+    soldier->_nameLayerMask = "Monster_Layer";
+    soldier->selfLayerMask = LayerMask::Of("Soldier_Layer");
+    Step();
+    EXPECT_TRUE(soldier->isHypnotize);
+    EXPECT_EQ(soldier->object().tag, "Soldier");
+    EXPECT_EQ(soldier->selfTag, "Soldier");
+    EXPECT_EQ(soldier->object().layer, Layer::Named("Soldier_Layer"));
+    EXPECT_EQ(soldier->_nameLayerMask, "Monster_Layer");
+}
+
 }  // namespace
 }  // namespace tv
