@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,20 @@ TEST_F(SoldierTest, TheSetUpRollsStageStatsAndTheFirstFrameKeepsAnEarlierTurn) {
     EXPECT_TRUE(soldier->isHypnotize);
     EXPECT_LT(soldier->rootMotion->localScale.x, 0.f);
     EXPECT_GT(soldier->centerPoint().y, soldier->object().Position().y);
+}
+
+TEST_F(SoldierTest, EveryCampSoldierReachesShortOfItsSightAndHasNoSpecialMove) {
+    // Its reach stays below the 3 units within which it turns on an enemy, whatever the set-up draws; and with no
+    // special move its data gives it no cooldown, or a beat falling due for one would play nothing.
+    for (const int line : {51000, 52000, 53000}) {
+        for (int rank = 1; rank <= 8; ++rank) {
+            const Ref<SoldierController> soldier = Camp(line + rank, {2.f, 1.f});
+            const SoldierItemBase& data = *soldier->datable;
+            EXPECT_LT(std::max(data.atkRange, data.rangeSkill) * 1.3f, 3.f) << soldier->selfID;
+            EXPECT_LE(data.cdSkill, 0.f) << soldier->selfID;
+            soldier->object().SetActive(false);
+        }
+    }
 }
 
 TEST_F(SoldierTest, ABlowWhoseMarkDiedDuringTheSwingLandsOnNothing) {
