@@ -128,6 +128,7 @@ bool BtnUnlockSummon::LevelKnown(int level) const {
 void BtnUnlockSummon::OnEnable() {
     InitView();
     EventManager::RegisterListener(EventID::Currency::gold, this, &BtnUnlockSummon::OnGoldValue);
+    OnGoldValue({{}, EventID::Currency::gold});  // the set-up's gold event came before this button listened
 }
 
 void BtnUnlockSummon::OnDisable() {
