@@ -128,7 +128,8 @@ Flight Load(const Template& prefab, const Caster& caster, const Shot& shot) {
     const Vec3 from = shot.muzzle ? shot.muzzle->Position() : Vec3{caster.centre, 0.f};
     const Vec2 to = shot.to ? *shot.to : caster.targetBase->centerPoint();
     const Ref<PoolManager> pool = PoolManager::instance();
-    const Ref<Object> copy = pool && prefab ? pool->ReuseObject(prefab, from) : nullptr;
+    const Vec3 out = shot.spawn ? shot.spawn->Position() : from;
+    const Ref<Object> copy = pool && prefab ? pool->ReuseObject(prefab, out) : nullptr;
     if (!copy) return {};
     return {copy->Get<BulletBase>(), from, {to, 0.f}};
 }

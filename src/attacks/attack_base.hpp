@@ -42,6 +42,7 @@ struct Shot {
     float factor = 1.f;
     std::optional<float> damage;
     Ref<Object> muzzle;      ///< Where it leaves; none for the unit's centre.
+    Ref<Object> spawn;       ///< Where the copy is taken out of the pool; none for where it leaves.
     std::optional<Vec2> to;  ///< Where it goes; none for the target's centre.
     LandAction onLand;       ///< Called with the landing point; it also makes the hits explode.
     bool slows = false;      ///< A monster's shot that also slows.

@@ -5,6 +5,14 @@
 
 namespace tv {
 
-TV_COMPONENT(MapObjects, Component, walkableArea, bossTransform)
+TV_COMPONENT(MapObjects, Component, walkableArea, bossTransform, monsterTransform, minimap)
+
+void MapObjects::OnCreate() {
+    const Ref<Object> points = object().Child("object");
+    if (!points) return;
+    for (const Ref<Object>& child : points->Children()) {
+        if (child->name == "monster") monsterTransform.push_back(child);
+    }
+}
 
 }  // namespace tv

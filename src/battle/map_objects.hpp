@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/render/sprite.hpp"
 #include "platform/scene/object.hpp"
 
 namespace tv {
@@ -9,8 +12,14 @@ class WalkableArea;
 /// The marker component on a battle map: its ground and its anchor points.
 class MapObjects : public Component {
 public:
-    Ref<WalkableArea> walkableArea;
-    Ref<Object> bossTransform;  ///< Where a boss stage's boss stands at the start.
+    Ref<WalkableArea> walkableArea;  ///< Switched off until the camera makes the map.
+    Ref<Object> bossTransform;       ///< Where a boss stage's boss stands at the start.
+    /// Where the first wave stands at the start: the children named "monster" of the map's child "object", in order;
+    /// filled at creation.
+    std::vector<Ref<Object>> monsterTransform;
+    Sprite minimap;  ///< The whole map, small, as the minimap shows it.
+
+    void OnCreate() override;
 };
 
 }  // namespace tv

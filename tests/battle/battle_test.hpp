@@ -8,6 +8,7 @@
 #include "support/world_test.hpp"
 #include "units/monster_controller.hpp"
 #include "units/soldier_controller.hpp"
+#include "utils/pool_manager.hpp"
 
 namespace tv {
 
@@ -84,6 +85,14 @@ children:
         monster->armor = armor;
         monster->gameManager = manager_;
         return monster;
+    }
+
+    /// The pool's copies of `prefab` that are out, in the pool's order.
+    static std::vector<Ref<Object>> Shown(const Template& prefab) {
+        std::vector<Ref<Object>> shown;
+        for (const auto& copy : PoolManager::instance()->poolDictionary.at(prefab).queue)
+            if (copy.gameObject->IsActive()) shown.push_back(copy.gameObject);
+        return shown;
     }
 
     Ref<GameManager> manager_;

@@ -57,7 +57,7 @@ TEST_F(GameManagerTest, SetsTheBattleUpAndStartsItASecondLater) {
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(manager_->_isStart);
     EXPECT_EQ(manager_->arrSoldierID, std::vector<std::string>{"50001"});
-    ASSERT_EQ(manager_->listCampA.size(), 1u);
+    ASSERT_EQ(manager_->listCampA.size(), 5u);  // the hero, then the base turn's four free soldiers
     EXPECT_EQ(manager_->listCampA[0]->Position(), (Vec3{2.32f, 0.68f, 0.68f}));
     EXPECT_EQ(manager_->listCampA[0]->name, "hero");
 }

@@ -44,12 +44,7 @@ protected:
         castle->SetPosition(Vec3{at, 0.f});
         return castle;
     }
-    static int Explosions() {
-        int shown = 0;
-        for (const auto& copy : PoolManager::instance()->poolDictionary.at(Template::Load("effects/test_boom")).queue)
-            shown += copy.gameObject->IsActive();
-        return shown;
-    }
+    static int Explosions() { return static_cast<int>(Shown(Template::Load("effects/test_boom")).size()); }
 };
 
 TEST_F(ProjectilesTest, AnArrowHitsEveryMonsterAndTheEnemyCastleWhereItLands) {

@@ -58,13 +58,8 @@ TEST_F(SpawnersTest, ABoughtSoldierComesAQuarterSecondAfterItsEffect) {
     manager_->PoolSpawnSoldierWithEffect(footman);
     Run(0.1f);
     manager_->PoolSpawnSoldierWithEffect(footman);
-    const auto effects = [] {
-        int shown = 0;
-        for (const auto& copy : PoolManager::instance()->poolDictionary.at(Template::Load("effects/test_spawn")).queue)
-            shown += copy.gameObject->IsActive();
-        return shown;
-    };
-    EXPECT_EQ(effects(), 2);
+    const auto effects = [] { return Shown(Template::Load("effects/test_spawn")).size(); };
+    EXPECT_EQ(effects(), 2u);
     EXPECT_TRUE(manager_->listCampA.empty());
     Run(0.17f);
     ASSERT_EQ(manager_->listCampA.size(), 1u);
@@ -100,6 +95,21 @@ TEST_F(SpawnersTest, APoolMonsterTakesTheManagerAndTheEnemyList) {
     EXPECT_EQ(manager_->listCampB, std::vector<Ref<Object>>{monster});
     EXPECT_EQ(monster->Get<MonsterController>()->gameManager, manager_);
     EXPECT_EQ(monster->Position(), (Vec3{4, 1, 1}));
+}
+
+TEST_F(SpawnersTest, AMonsterFromATowerComesWithItsEffectOnTheGroundAtDepthZero) {
+    manager_->monsterSpawnEffect = Template::Load("effects/test_spawn");
+    const Ref<Object> monster =
+        manager_->PoolSpawnMonsterWithEffect(Template::Load("npc/monster/11001"), {13.8f, 2.9f, 0});
+    const Vec3 at = monster->Position();
+    EXPECT_TRUE(WalkableArea::Current()->Contains(Vec2(at)));
+    EXPECT_LE(glm::distance(Vec2(at), Vec2{13.8f, 2.9f}), 1.f);
+    EXPECT_EQ(at.z, 0.f);
+    EXPECT_EQ(manager_->listCampB, std::vector<Ref<Object>>{monster});
+    EXPECT_FALSE(monster->Get<MonsterController>()->gameManager) << "a monster takes its manager itself";
+    const std::vector<Ref<Object>> shown = Shown(manager_->monsterSpawnEffect);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Vec2(shown[0]->Position()), Vec2(at));
 }
 
 TEST_F(SpawnersTest, ASpawnPointDrawIsBoundedAndFallsBackToTheNearestGround) {

@@ -6,15 +6,22 @@
 
 #include "platform/animation/crowd_bench.hpp"
 #include "platform/core/log.hpp"
+#include "query_bench.hpp"
 
 int main(int argc, char** argv) {
     const std::string_view what = argc > 1 ? argv[1] : "";
     int units = 0;
     const std::string_view count = argc > 2 ? argv[2] : "";
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), units);
-    if (what != "crowd" || error != std::errc{} || end != count.data() + count.size() || units < 0) {
-        std::fputs("usage: tarkvale-bench crowd UNITS\n", stderr);
+    if ((what != "crowd" && what != "queries") || error != std::errc{} || end != count.data() + count.size() ||
+        units < 0) {
+        std::fputs("usage: tarkvale-bench crowd|queries UNITS\n", stderr);
         return 2;
+    }
+    if (what == "queries") {
+        const double ms = tv::RunQueryBench(units);
+        std::printf("{\"units\": %d, \"ms_per_frame\": %.4f}\n", units, ms);
+        return tv::Log::TakeFaults().empty() ? 0 : 1;
     }
     const tv::BenchResult result = tv::RunCrowdBench(units);
     const bool faulted = !tv::Log::TakeFaults().empty();

@@ -42,6 +42,7 @@ Json Check(const Options& options) {
     for (const std::string& path : content.List("")) {
         try {
             content.Read(path);
+            if (StartsWith(path, "data/stages/")) ++stages;
             if (!IsTemplate(path)) continue;
             Ref<Object> copy = Template::Load(path).InstantiateInactive();
             copy->Destroy();
@@ -53,7 +54,6 @@ Json Check(const Options& options) {
         } catch (const std::exception& error) {
             fail(path + ": " + error.what());
         }
-        if (StartsWith(path, "data/stages/")) ++stages;
     }
     for (const std::string& mistake : CheckTexts(content)) fail(mistake);
     return {{"errors", errors}, {"units", units}, {"stages", stages}, {"sounds", sounds}};

@@ -23,5 +23,7 @@ Json Check(const Options& options);
 Json Drive(const Options& options);
 Json BenchCrowd(int units);
 Json BenchBattle(const Options& options, int units);
+/// Draws every unit in its poses into a PNG file.
+Json Sheet(const Options& options, const std::string& file);
 
 }  // namespace tv::lab

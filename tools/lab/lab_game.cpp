@@ -58,7 +58,7 @@ LabGame::LabGame(const Options& options)
     }
     world_.Provide(std::make_shared<Audio>(AudioOutput::None));
     world_.Use<Screen>().size = size_;
-    if (content_.Has("scenes/boot")) world_.LoadSceneNow("boot");
+    if (content_.Has("scenes/loadingFirst")) world_.LoadSceneNow("loadingFirst");
 }
 
 LabGame::~LabGame() = default;

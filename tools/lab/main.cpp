@@ -38,6 +38,11 @@ int main(int argc, char** argv) {
     app.add_subcommand("drive", "Play commands from standard input")->callback([&] {
         command = [&] { return Drive(options); };
     });
+    std::string sheetFile;
+    app.add_subcommand("sheet", "Draw every unit in its poses into a PNG file")
+        ->callback([&] { command = [&] { return Sheet(options, sheetFile); }; })
+        ->add_option("FILE", sheetFile, "The picture to write")
+        ->required();
     CLI::App* bench = app.add_subcommand("bench", "Time frames with many units, nothing drawn");
     bench->require_subcommand(1);
     int units = 1000;

@@ -54,7 +54,7 @@ int PlayGame(const Launch& launch) {
     world.Use<Screen>().size = display->PixelSize();
 
     try {
-        if (content.Has("scenes/boot")) world.LoadSceneNow("boot");
+        if (content.Has("scenes/loadingFirst")) world.LoadSceneNow("loadingFirst");
     } catch (const ContentError& error) {
         std::cerr << error.what() << '\n';
         return 1;

@@ -64,7 +64,13 @@ struct Shape {
     }
     bool Holds(Vec2 point) const { return !empty && Get().TestPoint(Identity(), ToB2(point)); }
     bool Overlaps(const Shape& other) const {
-        return !empty && !other.empty && b2TestOverlap(&Get(), 0, &other.Get(), 0, Identity(), Identity());
+        if (empty || other.empty) return false;
+        if (round && other.round) {
+            const b2Vec2 apart = circle.m_p - other.circle.m_p;
+            const float reach = circle.m_radius + other.circle.m_radius;
+            return apart.LengthSquared() <= reach * reach;
+        }
+        return b2TestOverlap(&Get(), 0, &other.Get(), 0, Identity(), Identity());
     }
 };
 
@@ -294,14 +300,14 @@ private:
             (watch.box && watch.box->size != watch.size) || (watch.circle && watch.circle->radius != watch.size.x)) {
             return true;
         }
-        const Object* parent = object.Parent().get();
+        const Object* parent = object.ParentObject();
         if (parent != watch.parent) return true;
         if (!parent && !watch.polygon) return false;
 
         const Entry& entry = *entries_[index];
         if (watch.polygon && watch.polygon->points != entry.points) return true;
         std::size_t level = 0;
-        for (const Object* at = parent; at; at = at->Parent().get(), ++level) {
+        for (const Object* at = parent; at; at = at->ParentObject(), ++level) {
             if (level == entry.parents.size() || !(entry.parents[level] == Placement(*at))) return true;
         }
         return level != entry.parents.size();
@@ -314,7 +320,7 @@ private:
         const Object& object = collider.object();
         entry.shape = Measure(collider);
         watch.placement = Placement(object);
-        watch.parent = object.Parent().get();
+        watch.parent = object.ParentObject();
         watch.offset = collider.offset;
         watch.trigger = entry.trigger = collider.isTrigger;
         watch.threeD = collider.is3D;
@@ -329,7 +335,7 @@ private:
             entry.points = polygon->points;
         }
         entry.parents.clear();
-        for (const Object* at = watch.parent; at; at = at->Parent().get()) entry.parents.emplace_back(*at);
+        for (const Object* at = watch.parent; at; at = at->ParentObject()) entry.parents.emplace_back(*at);
 
         if (entry.proxy >= 0 && (entry.in3D != watch.threeD || entry.shape.empty)) {
             (entry.in3D ? tree3D_ : tree_).DestroyProxy(entry.proxy);

@@ -50,7 +50,9 @@ public:
     void KeepAcrossScenes();
 
     /// None for a top-level object.
-    Ref<Object> Parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
+    Ref<Object> Parent() const { return ParentObject(); }
+    /// The same without a handle, for loops that walk many placements a frame.
+    Object* ParentObject() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
     /// Makes it the last child of `parent`, or a top-level object for none.
     void SetParent(Ref<Object> parent, bool keepWorldPlacement = true);
     /// Do not re-parent or add children while walking this; walk `Children()` for that.

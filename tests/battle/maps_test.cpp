@@ -1,0 +1,82 @@
+#include <cstdlib>
+#include <string>
+
+#include "battle/camera_manager.hpp"
+#include "battle/game_manager.hpp"
+#include "battle/map_objects.hpp"
+#include "platform/navigation/walkable_area.hpp"
+#include "platform/render/camera.hpp"
+#include "state/data_assets.hpp"
+#include "state/game_static.hpp"
+#include "support/world_test.hpp"
+
+namespace tv {
+namespace {
+
+/// The battle scene as the game loads it, on a 16:9 screen, with plain stand-ins for the units it sends.
+class MapsTest : public WorldTest {
+protected:
+    MapsTest() {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        world_.Use<Screen>().size = {1280.f, 720.f};
+        for (const char* id : {"11001", "11002", "11003", "11004", "11005", "11006", "11007", "11008", "11012", "11021",
+                               "11023", "12001"}) {
+            Define(std::string("npc/monster/") + id, "{}");
+        }
+        Define("npc/soldier/50001", "{}");
+        Define("npc/player/90001", "{}");
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        GameStatic::Reset();
+    }
+};
+
+TEST_F(MapsTest, EveryStagesMapGivesBothCastlesGroundAndKeepsItsStonesOffIt) {
+    for (int stage = 0; stage < 9; ++stage) {
+        GameStatic::Reset();
+        GameStatic::curStageNum = stage;
+        world_.LoadSceneNow("game");
+        Step(2);
+        const Ref<GameManager> manager = GameManager::Instance;
+        const std::string name = "stage " + std::to_string(stage + 1);
+        ASSERT_TRUE(manager->mapObject) << name;
+        const Ref<WalkableArea> ground = manager->walkableArea;
+        ASSERT_TRUE(ground) << name;
+        EXPECT_EQ(ground, manager->mapObject->walkableArea) << name;
+        // The ground beside each castle where soldiers and wave monsters come out.
+        for (const float dy : {0.f, 0.4f}) {
+            for (const float dx : {0.6f, 1.f, 1.4f}) {
+                EXPECT_TRUE(ground->Contains(Vec2(manager->campAPos) + Vec2{dx, dy})) << name << ": " << dx;
+                EXPECT_TRUE(ground->Contains(Vec2(manager->campBPos) - Vec2{dx, -dy})) << name << ": " << dx;
+            }
+        }
+        ASSERT_GE(manager->mapObject->monsterTransform.size(), 3u) << name;
+        for (const Ref<Object>& point : manager->mapObject->monsterTransform) {
+            EXPECT_TRUE(ground->Contains(Vec2(point->Position()))) << name;
+        }
+        EXPECT_TRUE(ground->Contains(Vec2(manager->mapObject->bossTransform->Position()))) << name;
+        for (const Ref<Object>& stone : FindAllWithTag("Obstacle")) {
+            EXPECT_FALSE(ground->Contains(Vec2(stone->Position()))) << name << ": " << stone->name;
+        }
+        // The view starts on the map's left end, which is the world's x 0.
+        const Ref<Camera> camera = Camera::Main();
+        EXPECT_NEAR(camera->View().min.x, 0.f, 1e-3f) << name;
+        EXPECT_NEAR(camera->View().min.y, 0.f, 1e-3f) << name;
+    }
+}
+
+TEST_F(MapsTest, OnAScreenNarrowerThanTheMapsDesignTheExtraHeightGoesToTheSky) {
+    world_.Use<Screen>().size = {1024.f, 768.f};
+    world_.LoadSceneNow("game");
+    Step(2);
+    const Box view = Camera::Main()->View();
+    EXPECT_NEAR(view.min.y, 0.f, 1e-3f);
+    EXPECT_GT(view.max.y, 6.4f + 0.5f);
+    // A drag moves it across only.
+    const Ref<CameraManager> camera = Camera::Main()->Get<CameraManager>();
+    EXPECT_NEAR(camera->object().Position().y, view.Size().y * 0.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,202 @@
+#include <string>
+#include <vector>
+
+#include "battle_test.hpp"
+#include "platform/scene/random.hpp"
+#include "state/formula.hpp"
+#include "units/projectiles.hpp"
+#include "utils/pool_manager.hpp"
+
+namespace tv {
+namespace {
+
+/// The camp soldiers as the game makes them, from their own templates and the pool, without their drawings, with
+/// the enemy castle at the lane's far end.
+class SoldierTest : public LoadedBattleTest {
+protected:
+    SoldierTest() { castle_ = Castle({12.f, 1.f}); }
+
+    Ref<SoldierController> Camp(int id, Vec2 at) {
+        const std::string path = "npc/soldier/" + std::to_string(id);
+        const Template soldier = Define("test/" + path, "extends: " + path + "\nchildren: {look: {Puppet: ~}}\n");
+        const Ref<Object> unit = PoolManager::instance()->ReuseObject(soldier, Vec3{at, at.y});
+        manager_->AddToSoldierContainer(unit);
+        return unit->Get<SoldierController>();
+    }
+    /// The enemy castle at `at`, with a body the soldiers can find.
+    Ref<Object> Castle(Vec2 at) {
+        const Ref<Object> castle = Make(
+            "tag: CampB\nlayer: Monster_Layer\nMonsterBase: {isTower: true}\n"
+            "CircleCollider: {radius: 0.5}\n");
+        castle->SetPosition(Vec3{at, 0.f});
+        manager_->_campB = castle;
+        manager_->campBPos = Vec3{at, 0.f};
+        return castle;
+    }
+    /// Steps until `done` holds, at most `seconds`; the seconds it took.
+    template <class Done>
+    float RunUntil(float seconds, Done done) {
+        for (float t = 0.f; t < seconds; t += Time::kStep) {
+            if (done()) return t;
+            Step();
+        }
+        return seconds;
+    }
+    static int LiveShots() {
+        int live = 0;
+        for (const Ref<SoldierBullet>& shot : FindAll<SoldierBullet>()) live += shot->IsLive();
+        return live;
+    }
+
+    Ref<Object> castle_;
+};
+
+TEST_F(SoldierTest, WalksToTheEnemyCastleAndTurnsOnTheNearestMonsterWithinThree) {
+    const Ref<SoldierController> soldier = Camp(51001, {1.f, 1.f});
+    Run(2.f);
+    EXPECT_EQ(soldier->target, castle_);
+    EXPECT_FALSE(soldier->monsterBase) << "the castle is far: it is only the goal";
+    EXPECT_GT(soldier->object().Position().x, 2.f);
+    EXPECT_FALSE(soldier->isFacing);
+
+    const float x = soldier->object().Position().x;
+    const Ref<MonsterController> near = Monster({x + 2.4f, 1.f}, 100000.f);
+    Monster({x + 2.8f, 1.1f}, 100000.f);
+    Step(2);
+    EXPECT_EQ(soldier->target, &near->object());
+    EXPECT_EQ(soldier->monsterBase, near);
+
+    const float took = RunUntil(5.f, [&] { return near->currentHp < near->hp; });
+    EXPECT_LT(took, 5.f) << "it never reached and hit the monster";
+    EXPECT_EQ(soldier->currentState, SoldierController::State::Attacking);
+}
+
+TEST_F(SoldierTest, StrikesOnItsRhythmWithBlowsWithinItsRoll) {
+    const Ref<SoldierController> soldier = Camp(51001, {2.f, 1.f});
+    const Ref<MonsterController> monster = Monster({2.3f, 1.f}, 100000.f);
+    std::vector<float> hits;
+    float last = monster->currentHp;
+    for (int frame = 0; frame < 60 * 9; ++frame) {
+        Step();
+        if (monster->currentHp == last) continue;
+        const float blow = last - monster->currentHp;
+        EXPECT_GE(blow, static_cast<float>(soldier->atkMin));
+        EXPECT_LT(blow, static_cast<float>(soldier->atkMax));
+        hits.push_back(static_cast<float>(frame) * Time::kStep);
+        last = monster->currentHp;
+    }
+    // A new soldier's rhythm timer starts full, so the first swing starts at once and lands at the clip's blow.
+    ASSERT_GE(hits.size(), 4u);
+    EXPECT_LT(hits[0], 0.5f);
+    // Then a swing every atkSpeed seconds counted while no clip plays: the 0.7 s swing plus 1 s.
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        EXPECT_NEAR(hits[i] - hits[i - 1], 0.7f + soldier->atkSpeed, 0.1f) << "between hits " << i - 1 << " and " << i;
+    }
+}
+
+TEST_F(SoldierTest, ShootersLaunchFromAfarAndStrikeUpCloseByTheirLine) {
+    struct Case {
+        int id;
+        float distance;
+        bool shoots;
+    };
+    // The 51 line shoots with its first move and the 52 and 53 lines with their second; the bombardier's close move
+    // throws its bomb all the same.
+    for (const Case c :
+         {Case{51005, 1.2f, true}, Case{51005, 0.1f, false}, Case{51007, 1.2f, true}, Case{51008, 1.2f, true},
+          Case{51008, 0.1f, true}, Case{52004, 1.2f, true}, Case{52004, 0.1f, false}, Case{52005, 1.2f, true},
+          Case{52005, 0.1f, false}, Case{53005, 1.2f, true}, Case{53007, 0.1f, false}, Case{53006, 1.2f, true}}) {
+        const Ref<SoldierController> soldier = Camp(c.id, {2.f, 1.f});
+        const Ref<MonsterController> monster = Monster({2.f + c.distance, 1.f}, 100000.f);
+        bool launched = false;
+        const float took = RunUntil(3.f, [&] {
+            launched = launched || LiveShots() > 0;
+            return monster->currentHp < monster->hp;
+        });
+        EXPECT_LT(took, 3.f) << c.id << " at " << c.distance << " never hurt its mark";
+        EXPECT_EQ(launched, c.shoots) << c.id << " at " << c.distance;
+        soldier->object().SetActive(false);
+        monster->object().SetActive(false);
+        Run(3.5f);  // the last shots land and fade
+    }
+}
+
+TEST_F(SoldierTest, TheHeavyBombHitsEveryMonsterWhereItLands) {
+    const Ref<SoldierController> bombardier = Camp(51008, {2.f, 1.f});
+    const Ref<MonsterController> mark = Monster({3.4f, 1.f}, 100000.f);
+    const Ref<MonsterController> beside = Monster({3.75f, 1.f}, 100000.f);
+    const Ref<MonsterController> apart = Monster({4.5f, 1.f}, 100000.f);
+    RunUntil(3.f, [&] { return mark->currentHp < mark->hp; });
+    Step();
+    EXPECT_LT(mark->currentHp, mark->hp);
+    EXPECT_LT(beside->currentHp, beside->hp) << "0.35 from the mark's centre, within the bomb's 0.5";
+    EXPECT_EQ(apart->currentHp, apart->hp);
+    EXPECT_EQ(mark->hp - mark->currentHp, beside->hp - beside->currentHp) << "one roll for all it hits";
+    EXPECT_FALSE(bombardier->isDead);
+}
+
+TEST_F(SoldierTest, DiesOnceLeavesItsSideAndParksAfterItsFallThenComesBackFresh) {
+    const Ref<SoldierController> soldier = Camp(52001, {2.f, 1.f});
+    Step();
+    int notices = 0;
+    Entity listener;
+    soldier->OnKilled.Add(&listener, std::function<void()>([&] { ++notices; }));
+
+    soldier->iHealth->ApplyDamage(1e6f);
+    EXPECT_TRUE(soldier->isDead);
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(soldier->boxCollider->IsEnabled());
+    EXPECT_THAT(manager_->listCampA, testing::Not(testing::Contains(Ref<Object>(&soldier->object()))));
+    soldier->Dead();
+    EXPECT_EQ(notices, 1) << "a dead soldier dies no more";
+
+    Run(1.6f);
+    EXPECT_FALSE(soldier->object().IsActiveSelf());
+    EXPECT_EQ(soldier->object().Position(), (Vec3{-100.f, -100.f, -100.f}));
+
+    const Ref<SoldierController> again = Camp(52001, {3.f, 1.f});
+    EXPECT_EQ(again, soldier) << "the pool hands the same copy out again";
+    EXPECT_FALSE(again->isDead);
+    EXPECT_EQ(again->currentHp, again->hp);
+    EXPECT_TRUE(again->boxCollider->IsEnabled());
+    EXPECT_EQ(again->currentState, SoldierController::State::Standing);
+}
+
+TEST_F(SoldierTest, TheSetUpRollsStageStatsAndTheFirstFrameKeepsAnEarlierTurn) {
+    GameStatic::curStageNum = 10;
+    const Ref<SoldierController> soldier = Camp(51006, {2.f, 1.f});
+    const SoldierItemBase& data = *soldier->datable;
+    EXPECT_EQ(soldier->hp, static_cast<float>(Formula::CalcHpUnit(data.baseHp, 10)));
+    EXPECT_EQ(soldier->atkMin, Formula::CalcAtkMinUnit(data.baseAtk, 10));
+    EXPECT_EQ(soldier->atkMax, Formula::CalcAtkMaxUnit(data.baseAtk, 10));
+    EXPECT_EQ(soldier->cdSkill, 0.f) << "a camp soldier has no special move";
+    for (const float range : {soldier->atkRange, soldier->rangeNormal}) {
+        EXPECT_GE(range, data.atkRange * 0.8f);
+        EXPECT_LT(range, data.atkRange * 1.3f);
+        EXPECT_LT(range, 3.f);
+    }
+
+    // Turned between the hand-out and its first frame, as the arena lines up its enemies.
+    soldier->Flip();
+    Step();
+    EXPECT_TRUE(soldier->isFacing);
+    EXPECT_LT(soldier->rootMotion->localScale.x, 0.f);
+    EXPECT_GT(soldier->centerPoint().y, soldier->object().Position().y);
+}
+
+TEST_F(SoldierTest, ABlowWhoseMarkDiedDuringTheSwingLandsOnNothing) {
+    const Ref<SoldierController> soldier = Camp(51003, {2.f, 1.f});
+    const Ref<MonsterController> mark = Monster({2.3f, 1.f}, 100000.f);
+    const Ref<MonsterController> other = Monster({2.45f, 1.f}, 100000.f);
+    RunUntil(1.f, [&] { return soldier->isAnimationRunning; });
+    ASSERT_TRUE(soldier->isAnimationRunning);
+    mark->Dead();
+    EXPECT_FALSE(soldier->target);
+    EXPECT_EQ(soldier->currentState, SoldierController::State::Standing);
+    const float otherHp = other->currentHp;
+    RunUntil(1.f, [&] { return !soldier->isAnimationRunning; });
+    EXPECT_EQ(other->currentHp, otherHp) << "the swing in progress hits no one";
+}
+
+}  // namespace
+}  // namespace tv
