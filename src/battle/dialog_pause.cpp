@@ -1,5 +1,6 @@
 #include "battle/dialog_pause.hpp"
 
+#include "hub/dialog_loading.hpp"
 #include "platform/animation/tween.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/scene/time.hpp"
@@ -84,8 +85,10 @@ void Dialog_Pause::Leave(const char* scene) {
     if (leaving_) return;
     leaving_ = true;
     SoundManager::Play("ButtonClickSFX");
-    Time::SetScale(1.f);
-    (void)scene;
+    const Ref<Dialog_Loading> doors = Dialog_Loading::Make();
+    if (!doors) return;
+    doors->LoadOutLogo();
+    doors->DoLoadIn(scene, [] { Time::SetScale(1.f); });
 }
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "hub/dialog_loading.hpp"
 #include "platform/animation/tween.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/locale/texts.hpp"
@@ -59,6 +60,10 @@ void EndDialog::OnClickBackMap() {
     if (leaving_) return;
     leaving_ = true;
     SoundManager::Play("ButtonClickSFX");
+    const Ref<Dialog_Loading> doors = Dialog_Loading::Make();
+    if (!doors) return;
+    doors->PrepareLoad(1);
+    doors->DoLoadIn("map");
 }
 
 void Dialog_GameWin::CheckAds() {

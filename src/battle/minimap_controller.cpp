@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/game_manager.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/world.hpp"
@@ -19,6 +20,11 @@ constexpr int kIconCopies = 50;
 
 void MinimapController::OnCreate() {
     listMinimapObjects.clear();
+    const Ref<Object> holder = FindWithTag("GameManager");
+    if (const Ref<GameManager> manager = holder ? holder->Get<GameManager>() : nullptr;
+        manager && !manager->minimapController) {
+        manager->minimapController = this;
+    }
     const Ref<PoolManager> pool = PoolManager::instance();
     if (!pool) return;
     const Ref<Object> self = &object();

@@ -18,6 +18,7 @@ struct MinimapObject {
 /// The strip at the top of the battle screen: an icon for every soldier, monster and boss, kept where its unit
 /// stands. The icons are UI objects below this object's rectangle, whose pivot is its middle; `UpperLeft` ..
 /// `LowerRight` are its corners, children anchored at them. The frame of what the main camera sees is the camera's.
+/// It tells the battle's manager of itself when it is made, unless the scene has given the manager another.
 class MinimapController final : public Component {
 public:
     /// Sees the whole battlefield and draws nothing: units are measured in its viewport, 0 to 1 on each axis. The

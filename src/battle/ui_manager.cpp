@@ -1,5 +1,6 @@
 #include "battle/ui_manager.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "battle/end_dialogs.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/ui_camp_a.hpp"
+#include "hub/dialog_loading.hpp"
 #include "platform/animation/tween.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/input/input.hpp"
@@ -343,8 +345,8 @@ void UIManager::OnUserAttemptToRate() {
 // Missions arrive with their own conditions; until a stage has a set, its mission modes ask nothing more.
 bool UIManager::HasCompletedPackage() const {
     const int mode = GameStatic::curStageMode;
-    if (mode == 2) gameManager->UpdateMissionPack1();
-    if (mode == 3) gameManager->UpdateMissionPack2();
+    if (gameManager && mode == 2) gameManager->UpdateMissionPack1();
+    if (gameManager && mode == 3) gameManager->UpdateMissionPack2();
     return mode == 2 || mode == 3;
 }
 
@@ -409,6 +411,7 @@ void UIManager::OnClickPause() {
 }
 
 void UIManager::Back() {
+    if (Find<Dialog_Loading>()) return;  // the doors are moving: the scene is coming or going
     if (Shown(dialogPause)) {
         if (const Ref<Dialog_Pause> pause = dialogPause->Get<Dialog_Pause>(); pause && pause->IsOpen()) {
             pause->OnClickResume();

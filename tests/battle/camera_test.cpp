@@ -81,7 +81,7 @@ children:
         Image: {}
 )");
         world_.LoadSceneNow("camera-test");
-        Step(2);  // the strip is measured at the first layout
+        Run(3.f);  // the doors over the start open; the strip is measured at the first layout
         camera = FindNamed("camera")->Get<CameraManager>();
         frame = FindNamed("frame")->Get<Rect>();
         EventManager::RegisterListener(EventID::CampA::CLOSE_UI, &camera->object(),

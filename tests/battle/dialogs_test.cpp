@@ -1,5 +1,6 @@
 #include "battle/dialog_pause.hpp"
 #include "battle/end_dialogs.hpp"
+#include "hub/dialog_loading.hpp"
 #include "hud_test.hpp"
 #include "utils/sound_manager.hpp"
 
@@ -26,6 +27,22 @@ TEST_F(DialogsTest, PauseStopsTimeOnceInAndStartsItWhenResumed) {
     Run(0.55f);
     EXPECT_FALSE(Shows("pause"));
     EXPECT_GT(Fill("castle/turn/fill"), turn);
+}
+
+TEST_F(DialogsTest, HomeWhilePausedSetsTimeGoingAndClosesTheDoorsOnce) {
+    StartBattle();
+    ui_->OnClickPause();
+    Run(0.6f);
+    ASSERT_FLOAT_EQ(Time::Scale(), 0.f);
+    const Ref<Dialog_Pause> pause = At("pause")->Get<Dialog_Pause>();
+    const size_t doors = FindAll<Dialog_Loading>().size();
+    pause->OnClickHome();
+    pause->OnClickRestart();  // a second tap while the doors close
+    EXPECT_EQ(FindAll<Dialog_Loading>().size(), doors + 1);
+    Step();
+    EXPECT_FLOAT_EQ(Time::Scale(), 1.f);
+    Back();  // the doors take the back key too
+    EXPECT_TRUE(Shows("pause"));
 }
 
 TEST_F(DialogsTest, TheMusicSwitchShowsAndFlipsTheStoredChoice) {

@@ -35,8 +35,8 @@ protected:
     std::string Label(const std::string& path) const { return At(path)->Get<Text>()->text; }
     float Fill(const std::string& path) const { return At(path)->Get<Image>()->fill; }
     bool Shows(const std::string& path) const { return At(path)->IsActive(); }
-    /// Until the manager has started the battle.
-    void StartBattle() { Run(1.1f); }
+    /// Until the manager has started the battle and the doors over it have opened.
+    void StartBattle() { Run(3.f); }
     void Back() {
         input().QueueKey(Key::Back);
         Step();

@@ -76,6 +76,7 @@ protected:
 };
 
 TEST_F(MinimapTest, IconsFollowTheirUnitsWithinTheStrip) {
+    EXPECT_EQ(manager_->minimapController, map_);
     const Ref<Object> middle = Make("{}"), far = Make("{}");
     middle->SetPosition(Vec3{8.f, 2.f, 0.f});
     far->SetPosition(Vec3{-5.f, 2.f, 0.f});

@@ -34,13 +34,15 @@ TEST_F(SummonTest, ASummonSpendsGoldAndTheSoldierComesAfterItsEffect) {
     Run(0.3f);
     EXPECT_EQ(manager_->listCampA.size(), before + 1);
 
+    const int held = GameStatic::CurrentGold();
     slot_->OnClickSummon();  // cooling down: nothing spent, nothing comes
+    EXPECT_EQ(GameStatic::CurrentGold(), held);
     Run(0.3f);
-    EXPECT_EQ(GameStatic::CurrentGold(), 300);
     EXPECT_EQ(manager_->listCampA.size(), before + 1);
 
     Run(3.5f);
     ASSERT_FALSE(slot_->isCooldown);
+    GameStatic::SetCurrentGold(300);
     slot_->OnClickSummon();  // exactly the gold held is enough
     EXPECT_EQ(GameStatic::CurrentGold(), 0);
     EXPECT_FLOAT_EQ(slot_->icon->color.r, 0.25f);  // 400 cannot be paid now
