@@ -112,6 +112,9 @@ public:
     /// Strictly closer than `range`.
     Ref<Object> FindClosesEnemyWithRange(const Object& finder, float range, bool isEnemy);
     Ref<Object> FindClosesSoldier(const Object& finder) const;
+    /// The live entries of `side` standing within `radius` of `centre` (2D, by their positions), in the list's order:
+    /// what a unit's per-frame look around needs, without a physics query.
+    static std::vector<Ref<Object>> UnitsWithin(const std::vector<Ref<Object>>& side, Vec2 centre, float radius);
 
     // Gold income, base turns and castle upgrades.
     void IncreaseGold();

@@ -6,7 +6,7 @@ namespace tv {
 
 TV_COMPONENT(PVPController, Component)
 
-// The arena's pools come with the arena; until then a battle has no team pools to lower.
+// The arena comes with its own battle; until then no battle has team pools to lower or a match to end.
 void PVPController::MakeDamageEnemy(float /*amount*/) {}
 void PVPController::MakeDamagePlayer(float /*amount*/) {}
 void PVPController::EndMatch(bool /*isWin*/) {}

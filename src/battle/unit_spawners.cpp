@@ -173,4 +173,16 @@ Ref<Object> GameManager::FindClosesSoldier(const Object& finder) const {
     return Nearest(listCampA, finder, [](const Object&) { return true; });
 }
 
+std::vector<Ref<Object>> GameManager::UnitsWithin(const std::vector<Ref<Object>>& side, Vec2 centre, float radius) {
+    std::vector<Ref<Object>> near;
+    const float reach = radius * radius;
+    for (const Ref<Object>& entry : side) {
+        const Object* unit = entry.get();
+        if (!unit || !unit->IsActive()) continue;
+        const Vec2 way = Vec2(unit->Position()) - centre;
+        if (glm::dot(way, way) <= reach) near.push_back(entry);
+    }
+    return near;
+}
+
 }  // namespace tv

@@ -7,6 +7,7 @@
 #include "battle/game_manager.hpp"
 #include "battle/map_objects.hpp"
 #include "battle/tiled_map.hpp"
+#include "hub/dialog_loading.hpp"
 #include "platform/input/input.hpp"
 #include "platform/navigation/walkable_area.hpp"
 #include "platform/ui/rect.hpp"
@@ -81,7 +82,9 @@ children:
         Image: {}
 )");
         world_.LoadSceneNow("camera-test");
-        Run(3.f);  // the doors over the start open; the strip is measured at the first layout
+        Step(2);  // the strip is measured at the first layout
+        // The doors of the scene change take every tap until they have opened.
+        while (Find<Dialog_Loading>()) Step();
         camera = FindNamed("camera")->Get<CameraManager>();
         frame = FindNamed("frame")->Get<Rect>();
         EventManager::RegisterListener(EventID::CampA::CLOSE_UI, &camera->object(),

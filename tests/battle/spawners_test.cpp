@@ -32,6 +32,17 @@ TEST_F(SpawnersTest, TheNearestOpponentComesFromTheEnemyList) {
     EXPECT_EQ(manager_->FindClosesSoldier(*finder), castle);
 }
 
+TEST_F(SpawnersTest, ALookAroundWalksASideListInItsOrder) {
+    const Ref<Object> far = Monster({5, 1})->selfTransform;
+    const Ref<Object> edge = Monster({3, 1})->selfTransform;
+    const Ref<Object> off = Monster({1.5f, 1})->selfTransform;
+    const Ref<Object> near = Monster({1, 1.5f})->selfTransform;
+    off->SetActive(false);
+    const std::vector<Ref<Object>> side{far, edge, off, near, nullptr};
+    EXPECT_EQ(GameManager::UnitsWithin(side, {1, 1}, 2.f), (std::vector<Ref<Object>>{edge, near}));
+    EXPECT_TRUE(GameManager::UnitsWithin({}, {1, 1}, 2.f).empty());
+}
+
 TEST_F(SpawnersTest, TheArenaListsDropTheDestroyedAndFindOnlySoldiersInRange) {
     GameStatic::isPVPMode = true;
     const Ref<Object> finder = NewObject("finder");
