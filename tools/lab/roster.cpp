@@ -27,7 +27,7 @@ constexpr int kLookFrames = 4 * 60;
 /// World units that count as a move, and the distance at which the two fighters start, each half of it off the
 /// field's middle.
 constexpr float kMoved = 0.25f;
-constexpr float kApart = 5.f;
+constexpr float kApart = 8.f;
 /// Hit points that no fight of the trial can take away.
 constexpr float kSturdy = 1e6f;
 /// The opponents: the camp's first soldier for the monsters, the first stage's first monster for the rest.
