@@ -174,7 +174,7 @@ void SceneWidget::Open(const Ref<Object>& dialog) {
     if (dialog) {
         dialog->SetActive(true);
     } else {
-        Utils::ShowToast(texts().Get("map.coming-soon"), 480, 50);
+        Utils::ShowToast(texts().Get("map.not-yet"), 480, 50);
     }
 }
 
@@ -185,7 +185,7 @@ void SceneWidget::OnClickShowGift() {
 
 void SceneWidget::OnClickArena() {
     SoundManager::Play("ButtonClickSFX");
-    Utils::ShowToast(texts().Get("map.coming-soon"), 480, 50);
+    Utils::ShowToast(texts().Get("map.not-yet"), 480, 50);
 }
 
 void SceneWidget::OnClickRate() {
