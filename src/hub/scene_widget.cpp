@@ -35,7 +35,8 @@ TV_COMPONENT(SceneWidget, Component, canvas, dialogBattleView, Dialog_Heroes, Di
 
 namespace {
 
-/// The camera sits this far right of the current stage, in world units, so that the road ahead shows.
+/// The camera stops this far left of the current stage, in world units, so that the stage stands right of the middle
+/// with the road won so far beside it.
 constexpr float kLeadIn = 1.25f;
 constexpr float kCameraDepth = -10.f;
 /// World units to a unit of art.

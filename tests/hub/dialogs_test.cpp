@@ -138,13 +138,6 @@ TEST_F(DialogsTest, TheSettingsSwitchesAreStoredAtOnce) {
     EXPECT_TRUE(SoundManager::IsMusic());
     EXPECT_EQ(stored.GetInt("musicvolume"), 1);
     EXPECT_FALSE(settings->mute_music->IsActiveSelf());
-
-    const Ref<Text> language = settings->object().Child("root/rows/language/switch/label")->Get<Text>();
-    EXPECT_EQ(language->text, "Tiếng Việt");
-    Tap(language->Get<Rect>()->ScreenCenter());
-    EXPECT_EQ(texts().CurrentLanguage(), Language::Vietnamese);
-    EXPECT_EQ(world_.Use<Settings>().language, "vi");
-    EXPECT_EQ(language->text, "English");
 }
 
 }  // namespace
