@@ -75,7 +75,7 @@ void SceneWidget::Start() {
     // The nodes' places come from the layout; they read them when they first run, just after this.
     LayOutUi();
     MeasureView();
-    if (!flagSeen_) CentreOn(_curFlagPos.x - kLeadIn);
+    CentreOn(_curFlagPos.x - kLeadIn);
     SetPlayerHeader();
     if (const Ref<DataManager> saves = DataManager::Instance()) saves->SaveGame();
     GameStatic::SetDiamond(GameStatic::Diamond());
