@@ -87,6 +87,7 @@ public:
     using BulletBase::CurveLaunch;
     void OnObjectReuse() override;
     void Destroy() override;
+    /// Slides from where it stands to `to` at depth `to.y`, without turning; `speed` in world units a second here.
     void LinearLaunch(Vec3 from, Vec3 to, float speed) override;
     void CurveLaunch(Vec2 from, Vec2 to, float speed, float gravity, LandAction OnFinish) override;
 
