@@ -6,6 +6,7 @@
 #include "battle/pvp_controller.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/paths.hpp"
+#include "platform/navigation/nav_agent.hpp"
 #include "platform/physics/collider.hpp"
 #include "state/event_id.hpp"
 #include "state/event_manager.hpp"
@@ -174,6 +175,30 @@ BoxCollider: {size: [)" + size + "], offset: [0, " + std::to_string(c.body.y * 0
         monster->object().SetActive(false);
         hero->OnTargetDeath();
         Run(1.f);
+    }
+}
+
+TEST_F(HeroTest, StrikesTheEnemyCastleAtItsOwnPaceWhereverItsApproachPointFalls) {
+    for (const Ref<Object>& other : manager_->listCampB) other->SetActive(false);
+    manager_->listCampB.clear();
+    GameStatic::HpCampB = GameStatic::CurrentHpCampB = 1e9f;
+    const Vec2 start = Feet();
+    const Ref<Object> castle = Template::Load("battle/camp_b").Instantiate(Vec3{start.x + 5.f, start.y, 1.f});
+    // The approach point lies a unit short of the gate, from a unit below its foot to 0.4 above it.
+    for (const float height : {0.4f, 0.f, -0.3f, -0.5f}) {
+        hero->navAgent->Warp(start);
+        for (int frame = 0; frame < 120 && !hero->target; ++frame) Step();  // the last blow's clip plays out
+        ASSERT_EQ(hero->target, castle) << height;
+        hero->goal.y = castle->Position().y + height;
+        for (int frame = 0; frame < 600 && hero->currentState != PlayerController::State::Attacking; ++frame) Step();
+        ASSERT_EQ(hero->currentState, PlayerController::State::Attacking) << height;
+        int turnsAway = 0;
+        for (int frame = 0; frame < 360; ++frame) {
+            Step();
+            if (hero->currentState != PlayerController::State::Attacking) ++turnsAway;
+        }
+        EXPECT_EQ(turnsAway, 0) << height;
+        hero->OnTargetDeath();
     }
 }
 
