@@ -299,6 +299,44 @@ TEST_F(MonsterTest, ThrownWeaponsHealTheThrowerByHalfTheBlowOnlyAgainstUnits) {
     }
 }
 
+TEST_F(MonsterTest, AThrownWeaponAppearsInTheHandButFliesFromTheThrowersMiddle) {
+    const Ref<MonsterController> monster =
+        Foe({6, 1}, "Attack12004: {spear: battle/spear, atk1Pos: hand}\nchildren: {hand: {position: [0, 3]}}");
+    monster->atkRange = 3.f;
+    Aim(*monster, Spy({4.f, 1}));
+    monster->iAttack->Attack1();
+    const std::vector<Ref<Object>> spears = Shown(Template::Load("battle/spear"));
+    ASSERT_EQ(spears.size(), 1u);
+    Step();
+    EXPECT_LT(spears[0]->Position().y, monster->centerPoint().y + 0.5f) << "it left from the hand, high above";
+}
+
+TEST_F(MonsterTest, AGuardedMoveOnATargetWithoutAUnitBaseLeavesNoTrace) {
+    const Ref<Object> post = Make("tag: Soldier\nlayer: Soldier_Layer\nBoxCollider: {size: [0.4, 0.8]}\n");
+    post->SetPosition(Vec3{5.6f, 1.f, 1.f});
+    struct Case {
+        std::string attack;
+        std::string spawned;
+    };
+    for (const Case& c :
+         {Case{"Attack11016: {eggPrefab: npc/monster/11015}", "npc/monster/11015"},
+          Case{"Attack11014: {bulletPrefab: battle/monster/water_burst}", "battle/monster/water_burst"}}) {
+        const Ref<MonsterController> monster = Foe({6, 1}, c.attack);
+        monster->target = post;
+        monster->currentState = MonsterController::State::None;
+        monster->isSpecialAtk = true;
+        const std::size_t enemies = manager_->listCampB.size();
+        monster->iAttack->Attack1();
+        EXPECT_EQ(manager_->listCampB.size(), enemies) << c.attack;
+        const Template spawned = Template::Load(c.spawned);
+        if (PoolManager::instance()->Contains(spawned)) {
+            EXPECT_TRUE(Shown(spawned).empty()) << c.attack;
+        }
+        monster->Dead();
+        Run(1.f);
+    }
+}
+
 TEST_F(MonsterTest, AnArmourBreakerCracksAUnitInsteadOfHurtingItButHitsATower) {
     for (const bool tower : {false, true}) {
         const Ref<MonsterController> monster = Foe({6, 1}, "Attack12002: {}");
