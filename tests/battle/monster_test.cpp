@@ -3,6 +3,8 @@
 #include "battle_test.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/content/reflect.hpp"
+#include "state/data_assets.hpp"
+#include "state/formula.hpp"
 #include "units/health.hpp"
 #include "utils/pool_manager.hpp"
 
@@ -392,6 +394,32 @@ TEST_F(MonsterTest, TheMoveTableStartsTheClipOfItsChoiceAndAnIdWithoutAnEntrySta
         soldier->object().Destroy();
         monster->Dead();
         Run(1.f);
+    }
+}
+
+TEST_F(MonsterTest, TheFirstRegionsStagesGrowHarderGently) {
+    // A stage's weight: the hit points of all it sends at that stage's level, each worth more behind its armour. After
+    // the first stage, which teaches, each stage weighs more than the one before and less than 1.7 times as much.
+    float before = 0.f;
+    for (int number = 1; number <= 9; ++number) {
+        const Asset<LevelItemBase> stage = LoadAsset<LevelItemBase>("data/stages/" + std::to_string(number));
+        ASSERT_TRUE(stage) << number;
+        const int level = number - 1;
+        float weight = 0.f;
+        for (const WaveGroup& wave : stage->enemies) {
+            for (const WaveItem& item : wave.waveGroup) {
+                const Asset<MonsterItemBase> monster = LoadAsset<MonsterItemBase>("data/monsters/" + item.id);
+                ASSERT_TRUE(monster) << item.id;
+                const float armour = static_cast<float>(Formula::CalcArmorMonster(monster->baseArmor, level));
+                weight += static_cast<float>(item.num * Formula::CalcHpMonster(monster->baseHp, level)) *
+                          (100.f + armour) / 100.f;
+            }
+        }
+        if (number > 2) {
+            EXPECT_GT(weight, before) << "stage " << number;
+            EXPECT_LT(weight, 1.7f * before) << "stage " << number;
+        }
+        before = weight;
     }
 }
 
