@@ -61,6 +61,15 @@ void CameraManager::OnCreate() {
     mainCameraWidth = view.Size().x;
     CreateMap();
     if (!tiledMap) return;
+    FitView();
+    const Vec3 at = object().Position();
+    object().SetPosition(Vec3{minX, at.y, at.z});
+}
+
+void CameraManager::FitView() {
+    const Vec2 size = mainCamera->View().Size();
+    mainCameraWidth = size.x;
+    mainCameraHeight = size.y;
     // The camera's centre runs from the map's left end plus half a view to its right end less half a view; a view
     // wider than the map holds the camera over the map's middle.
     const float half = mainCameraWidth * 0.5f;
@@ -70,8 +79,11 @@ void CameraManager::OnCreate() {
     // On screens narrower than 3:2 the view is taller than the map's design view: its bottom stays on the map's
     // bottom, and the extra height goes to the sky.
     const Vec3 at = object().Position();
-    const float bottom = GetAnchorTiledMap(Anchor_TiledMap::LowerLeft).y;
-    object().SetPosition(Vec3{minX, bottom + mainCameraHeight * 0.5f, at.z});
+    const float y = GetAnchorTiledMap(Anchor_TiledMap::LowerLeft).y + mainCameraHeight * 0.5f;
+    object().SetPosition(Vec3{std::clamp(at.x, minX, maxX), y, at.z});
+    // A drag under way and the way home keep to the new limits.
+    startPos.y = y;
+    m_ResetCamera = Vec3{minX, y, at.z};
 }
 
 void CameraManager::CreateMap() {
@@ -168,6 +180,7 @@ void CameraManager::Update() {
 }
 
 void CameraManager::LateUpdate() {
+    if (tiledMap && mainCamera->View().Size() != Vec2{mainCameraWidth, mainCameraHeight}) FitView();
     FollowFrame();
 }
 

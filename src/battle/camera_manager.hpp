@@ -80,6 +80,9 @@ private:
     void RunSupportCommand(int index);
     /// One shell of the fire rain, aimed round the point where the rain was dropped.
     Routine waitFireSupport(Vec2 dropPoint);
+    /// Sets the panning limits and the height from the view's size, and keeps the camera within them; again whenever
+    /// the screen changes shape.
+    void FitView();
     /// Puts the minimap's frame over the part of the map in view.
     void FollowFrame();
 

@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "battle/game_manager.hpp"
+#include "battle/map_objects.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/rect.hpp"
 #include "utils/pool_manager.hpp"
 
 namespace tv {
 
 TV_COMPONENT(MinimapController, Component, miniCamera, UpperLeft, UpperRight, LowerLeft, LowerRight, iconA, iconB,
-             iconBoss, fieldAspect)
+             iconBoss, picture, fieldAspect)
 
 namespace {
 constexpr int kIconCopies = 50;
@@ -31,6 +33,14 @@ void MinimapController::OnCreate() {
     pool->CreatePool(iconA, kIconCopies, self);
     pool->CreatePool(iconB, kIconCopies, self);
     pool->CreatePool(iconBoss, 1, self);
+}
+
+void MinimapController::Start() {
+    const Ref<GameManager> manager = GameManager::Instance;
+    const Ref<MapObjects> map = manager ? manager->mapObject : nullptr;
+    if (!picture || !map || !map->minimap) return;
+    picture->sprite = map->minimap;
+    picture->object().SetActive(true);
 }
 
 void MinimapController::AddObject(const Template& kind, Ref<Object> owner) {

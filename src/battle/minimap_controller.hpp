@@ -8,6 +8,7 @@
 namespace tv {
 
 class Camera;
+class Image;
 
 /// One unit's icon on the minimap.
 struct MinimapObject {
@@ -26,6 +27,8 @@ public:
     Ref<Camera> miniCamera;
     Ref<Object> UpperLeft, UpperRight, LowerLeft, LowerRight;
     Template iconA, iconB, iconBoss;
+    /// Under the icons, hidden until it shows the battle map's own small picture.
+    Ref<Image> picture;
     /// The battlefield's width over its height: a map two screens across.
     float fieldAspect = 4.f;
 
@@ -33,6 +36,8 @@ public:
     float width = 0.f, height = 0.f;
 
     void OnCreate() override;
+    /// Shows the map's picture: the camera has made the map by then, whatever the scene's order.
+    void Start() override;
     void LateUpdate() override { DrawObject(); }
 
     /// Each unit has one icon: registering one that has an icon swaps it for the new kind, as when a hypnotised

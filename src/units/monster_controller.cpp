@@ -4,6 +4,7 @@
 
 #include "attacks/attack_base.hpp"
 #include "battle/game_manager.hpp"
+#include "battle/minimap_controller.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/navigation/nav_agent.hpp"
@@ -16,12 +17,6 @@
 #include "state/formula.hpp"
 #include "state/game_static.hpp"
 #include "utils/sound_manager.hpp"
-
-// The minimap is the battle screen's; a build without it still fights.
-#if __has_include("battle/minimap_controller.hpp")
-#include "battle/minimap_controller.hpp"
-#define TV_HAS_MINIMAP 1
-#endif
 
 namespace tv {
 
@@ -44,16 +39,12 @@ float Rounded(float value) {
 }
 
 /// One icon a unit: registering again swaps the icon rather than adding one.
-void ShowOnMinimap([[maybe_unused]] GameManager& manager, [[maybe_unused]] Object& unit) {
-#ifdef TV_HAS_MINIMAP
+void ShowOnMinimap(GameManager& manager, Object& unit) {
     if (manager.minimapController) manager.minimapController->AddObjectBToMap(&unit);
-#endif
 }
 
-void HideFromMinimap([[maybe_unused]] GameManager& manager, [[maybe_unused]] Object& unit) {
-#ifdef TV_HAS_MINIMAP
+void HideFromMinimap(GameManager& manager, Object& unit) {
     if (manager.minimapController) manager.minimapController->RemoveObjectInMap(&unit);
-#endif
 }
 
 /// How a move table picks its trigger.

@@ -6,6 +6,7 @@
 
 #include "attacks/attack_base.hpp"
 #include "battle/game_manager.hpp"
+#include "battle/minimap_controller.hpp"
 #include "battle/pvp_controller.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/content/reflect.hpp"
@@ -21,12 +22,6 @@
 #include "state/game_static.hpp"
 #include "utils/math_utils.hpp"
 #include "utils/sound_manager.hpp"
-
-// The minimap is the HUD's: a build without it has no icons to keep.
-#if __has_include("battle/minimap_controller.hpp")
-#include "battle/minimap_controller.hpp"
-#define TV_HAS_MINIMAP 1
-#endif
 
 namespace tv {
 
@@ -54,16 +49,12 @@ bool IsIn(int id, std::initializer_list<int> ids) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void AddToMinimap([[maybe_unused]] GameManager& manager, [[maybe_unused]] Object& unit) {
-#ifdef TV_HAS_MINIMAP
+void AddToMinimap(GameManager& manager, Object& unit) {
     if (manager.minimapController) manager.minimapController->AddObjectAToMap(&unit);
-#endif
 }
 
-void RemoveFromMinimap([[maybe_unused]] GameManager& manager, [[maybe_unused]] Object& unit) {
-#ifdef TV_HAS_MINIMAP
+void RemoveFromMinimap(GameManager& manager, Object& unit) {
     if (manager.minimapController) manager.minimapController->RemoveObjectInMap(&unit);
-#endif
 }
 
 }  // namespace

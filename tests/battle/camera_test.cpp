@@ -187,6 +187,23 @@ TEST_F(CameraTest, ADragKeepsTheGroundUnderTheFingerAndStopsAtTheMapsEnds) {
     EXPECT_FLOAT_EQ(CameraX(), camera->minX);
 }
 
+TEST_F(CameraTest, AScreenThatChangesShapeStillSeesNothingPastTheMapsEnds) {
+    // As a window resized, or turned to full screen, in the middle of a battle: from 4:3 to 21:9.
+    for (const Vec2 screen : {Vec2{1512.f, 640.f}, Vec2{853.f, 640.f}, Vec2{1493.f, 640.f}, Vec2{1024.f, 768.f}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        world_.Use<Screen>().size = screen;
+        Step();
+        for (const float to : {10.f, screen.x - 10.f}) {
+            Drag({{screen.x - to, 320.f}, {to, 320.f}});
+            Drag({{screen.x - to, 320.f}, {to, 320.f}});
+            const Box view = Camera::Main()->View();
+            EXPECT_GE(view.min.x, -1e-3f);
+            EXPECT_LE(view.max.x, 20.f + 1e-3f);
+            EXPECT_NEAR(view.min.y, -3.2f, 1e-3f) << "the view's bottom is the map's";
+        }
+    }
+}
+
 TEST_F(CameraTest, TheMinimapFrameShowsTheViewsShareAndFollowsTheCameraHome) {
     // 11.36 of 20 units in view: 181.8 of the strip's 320, its middle at first on half its width.
     EXPECT_NEAR(frame->size.x, 320.f * 11.36f / 20.f, 0.01f);

@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "battle/camera_manager.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/map_objects.hpp"
 #include "platform/navigation/walkable_area.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "state/data_assets.hpp"
 #include "state/game_static.hpp"
 #include "support/world_test.hpp"
@@ -76,6 +79,45 @@ TEST_F(MapsTest, OnAScreenNarrowerThanTheMapsDesignTheExtraHeightGoesToTheSky) {
     // A drag moves it across only.
     const Ref<CameraManager> camera = Camera::Main()->Get<CameraManager>();
     EXPECT_NEAR(camera->object().Position().y, view.Size().y * 0.5f, 1e-3f);
+}
+
+TEST_F(MapsTest, EveryMapsArtFillsTheViewAtBothEndsOnScreensFromFourByThreeToTwentyOneByNine) {
+    for (const Vec2 screen : {Vec2{1024.f, 768.f}, Vec2{853.f, 640.f}, Vec2{1512.f, 640.f}, Vec2{2520.f, 1080.f}}) {
+        world_.Use<Screen>().size = screen;
+        for (const int stage : {0, 2, 4, 6}) {  // the meadow, the farm, the autumn and the dusk
+            GameStatic::Reset();
+            GameStatic::curStageNum = stage;
+            world_.LoadSceneNow("game");
+            Step(2);
+            std::vector<Box> art;
+            for (const Ref<SpriteRenderer>& layer :
+                 GameManager::Instance->mapObject->object().GetAllInChildren<SpriteRenderer>(Search::All)) {
+                const Vec2 at = Vec2(layer->object().Position());
+                art.push_back({at + layer->sprite->bounds.min * 0.01f, at + layer->sprite->bounds.max * 0.01f});
+            }
+            const Ref<CameraManager> camera = Camera::Main()->Get<CameraManager>();
+            for (const float x : {camera->minX, camera->maxX}) {
+                const Vec3 at = camera->object().Position();
+                camera->object().SetPosition(Vec3{x, at.y, at.z});
+                const Box view = Camera::Main()->View();
+                // Along the view's edges, every point lies on some of the map's own art.
+                for (int i = 0; i <= 16; ++i) {
+                    const float t = static_cast<float>(i) / 16.f;
+                    for (const Vec2 point : {glm::mix(view.min, Vec2{view.max.x, view.min.y}, t),
+                                             glm::mix(Vec2{view.min.x, view.max.y}, view.max, t),
+                                             glm::mix(view.min, Vec2{view.min.x, view.max.y}, t),
+                                             glm::mix(Vec2{view.max.x, view.min.y}, view.max, t)}) {
+                        const bool covered = std::ranges::any_of(art, [&](const Box& box) {
+                            return point.x >= box.min.x - 1e-3f && point.x <= box.max.x + 1e-3f &&
+                                   point.y >= box.min.y - 1e-3f && point.y <= box.max.y + 1e-3f;
+                        });
+                        EXPECT_TRUE(covered) << "stage " << stage + 1 << " on " << screen.x << " x " << screen.y
+                                             << " sees past its map at " << point.x << ", " << point.y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

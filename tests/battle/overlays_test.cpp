@@ -1,5 +1,6 @@
 #include "battle/floating_text.hpp"
 #include "battle/health_bar.hpp"
+#include "battle/map_objects.hpp"
 #include "battle/minimap_controller.hpp"
 #include "hud_test.hpp"
 #include "platform/ui/rect.hpp"
@@ -86,6 +87,33 @@ TEST_F(MinimapTest, IconsFollowTheirUnitsWithinTheStrip) {
     EXPECT_NEAR(IconOf(middle).x, 0.f, 0.5f);
     EXPECT_NEAR(IconOf(middle).y, 0.f, 0.5f);
     EXPECT_FLOAT_EQ(IconOf(far).x, map_->LowerLeft->localPosition.x);  // left of the field: held at the edge
+}
+
+TEST_F(MinimapTest, SoldiersAndMonstersFromThePoolEachKeepOneIconUntilTheyFall) {
+    PoolManager& pool = *PoolManager::instance();
+    const Ref<Object> soldier = pool.ReuseObject(Template::Load("npc/soldier/50001"), Vec3{3.f, 1.f, 1.f});
+    const Ref<Object> monster = pool.ReuseObject(Template::Load("npc/monster/11001"), Vec3{9.f, 1.f, 1.f});
+    Step(2);  // the soldier's set-up runs again at its first frame
+    ASSERT_EQ(map_->listMinimapObjects.size(), 2u);
+    EXPECT_LT(IconOf(soldier).x, IconOf(monster).x);
+    const Vec2 before = IconOf(monster);
+    monster->SetPosition(Vec3{6.f, 1.f, 1.f});
+    Step();
+    EXPECT_LT(IconOf(monster).x, before.x);
+
+    soldier->Get<SoldierController>()->Dead();
+    monster->Get<MonsterController>()->Dead();
+    EXPECT_TRUE(map_->listMinimapObjects.empty());
+}
+
+TEST_F(MinimapTest, TheStripShowsTheBattleMapsPictureUnderItsIcons) {
+    EXPECT_FALSE(map_->picture->object().IsActiveSelf()) << "no map, no picture: the rim's own window shows";
+    manager_->mapObject = Make("MapObjects: {minimap: minimap/grassland-farm}")->Get<MapObjects>();
+    const Ref<Object> hud = Make("extends: ui/battle_hud");
+    Step();
+    const Ref<Image> picture = hud->Child("minimap/area/picture")->Get<Image>();
+    EXPECT_TRUE(picture->object().IsActive());
+    EXPECT_EQ(picture->sprite, Sprite::Load("minimap/grassland-farm"));
 }
 
 TEST_F(MinimapTest, EachUnitHasOneIconWhateverItRegisters) {
