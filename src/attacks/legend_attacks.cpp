@@ -10,6 +10,8 @@
 #include "state/game_static.hpp"
 #include "units/health.hpp"
 #include "units/soldier_controller.hpp"
+#include "utils/coroutine_utils.hpp"
+#include "utils/pool_manager.hpp"
 #include "utils/sound_manager.hpp"
 
 namespace tv {
@@ -17,6 +19,9 @@ namespace tv {
 TV_COMPONENT(LegendSoldierAttack, SoldierAttackBase)
 TV_COMPONENT(Attack61001, LegendSoldierAttack, Effect1)
 TV_COMPONENT(Skill1__61001, Component, soldier, OnEventAnimation, Destroy)
+TV_COMPONENT(Attack62001, LegendSoldierAttack, bullet, posAtk1, Effect1)
+TV_COMPONENT(Skill1__62001, Component, Destroy)
+TV_COMPONENT(Bullet_62001, BulletBase, boxCollider, Destroy)
 
 // The frame.
 
@@ -86,6 +91,101 @@ void Skill1__61001::OnEventAnimation() {
             health->ApplyDamage(owner.selfID, static_cast<float>(Random::Range(owner.atkMin, owner.atkMax)));
         }
     }
+}
+
+// The tree warrior.
+
+namespace {
+
+constexpr int kPodPool = 5;
+constexpr int kVinePool = 5;
+/// Seconds that the root holds, and that its vines hang on the foe.
+constexpr float kRootSeconds = 4.f;
+constexpr float kVineSeconds = 3.f;
+/// The pod's flight: the share of it a second, its arc, and the burst around where it lands.
+constexpr float kPodSpeed = 2.5f;
+constexpr float kPodGravity = 5.f;
+constexpr float kPodBurst = 0.5f;
+/// A pod that bursts on a monster in flight hits those packed round it, world units.
+constexpr float kPodSplash = 0.1f;
+/// The free gravity of a pod thrown without one.
+constexpr float kEarthGravity = 9.81f;
+constexpr float kPodFade = 3.f;
+
+}  // namespace
+
+void Attack62001::Start() {
+    // The pods' pool is held by the pool itself; the vines' beside the units.
+    if (const Ref<PoolManager> pool = PoolManager::instance(); pool && bullet && !pool->Contains(bullet)) {
+        pool->CreatePool(bullet, kPodPool, &pool->object());
+    }
+    PreparePool(Effect1, kVinePool);
+}
+
+void Attack62001::Attack1() {
+    if (!FullGuard()) return;
+    ShootCurved(bullet, {.speed = kPodSpeed, .gravity = kPodGravity, .radius = kPodBurst, .muzzle = posAtk1});
+}
+
+void Attack62001::Skill1() {
+    if (!FullGuard()) return;
+    const Ref<UnitBase> base = Cast().targetBase;
+    const Ref<IEffect> effect = base->iEffect;
+    if (!effect || effect->isRope) return;
+    const Ref<Object> vines = PlaceObject(Effect1, soldier->target->Position());
+    if (vines) {
+        vines->SetParent(soldier->target);
+        vines->localScale = Vec2{base->useableHeight};
+    }
+    SoundManager::Play("RootSFX", soldier->target->Position());
+    effect->Rope(kRootSeconds, static_cast<float>(soldier->atkMax / 3), Effect1);
+}
+
+void Skill1__62001::OnObjectReuse() {
+    rootParent = object().Parent();
+    StartRoutine(CoroutineUtils::WaitSeconds(kVineSeconds, [this] { Destroy(); }));
+}
+
+void Skill1__62001::Destroy() {
+    object().SetParent(rootParent);
+    object().localScale = Vec2{1.f};
+    object().SetActive(false);
+}
+
+void Bullet_62001::OnObjectReuse() {
+    if (boxCollider) boxCollider->SetEnabled(true);
+}
+
+void Bullet_62001::Destroy() {
+    ctLaunch_.Stop();
+    object().SetActive(false);
+}
+
+void Bullet_62001::CurveLaunch(Vec2 from, Vec2 to, float speed) {
+    CurveLaunch(from, to, speed, kEarthGravity, {});
+}
+
+void Bullet_62001::CurveLaunch(Vec2 from, Vec2 to, float speed, float gravity, LandAction /*OnFinish*/) {
+    object().SetPosition(Vec3{from, 0.f});
+    ctLaunch_ = StartRoutine(ProjectileUtils::Curve(
+        from, to,
+        [this](Vec2 point) {
+            FacingStep({point, 0.f});
+        },
+        [this] {
+            if (boxCollider) boxCollider->SetEnabled(false);
+            FadeColor([this] { Destroy(); }, kPodFade);
+        },
+        speed, gravity));
+}
+
+void Bullet_62001::OnTriggerEnter(Collider& other) {
+    if (other.object().tag != "Monster") return;
+    const Ref<IHealth> health = HealthOf(other.object());
+    if (!health) return;
+    health->ApplyDamageToNeighbourOject(damage, kPodSplash);
+    if (boxCollider) boxCollider->SetEnabled(false);
+    Destroy();
 }
 
 }  // namespace tv

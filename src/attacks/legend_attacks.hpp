@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attacks/attack_base.hpp"
+#include "platform/physics/collider.hpp"
 #include "utils/reusable.hpp"
 
 namespace tv {
@@ -42,6 +43,45 @@ public:
     void OnEventAnimation();
     void OnObjectReuse() override {}
     void Destroy() override { object().SetActive(false); }
+};
+
+/// The tree warrior of the woodland rangers: lobs a seed pod that bursts on her foe's ranks, and, when her
+/// skill is ready, roots her foe where it stands with vines that wring it for 4 s.
+class Attack62001 final : public LegendSoldierAttack {
+public:
+    Template bullet;      ///< The seed pod; it carries a soldier's projectile.
+    Ref<Object> posAtk1;  ///< Where the pod leaves her hand.
+    Template Effect1;     ///< The vines, which also serve as the root's own visual.
+
+    void Start() override;
+    void Attack1() override;
+    void Skill1() override;
+};
+
+/// The vines of the tree warrior's root, hung on the rooted foe and sized to it; after 3 s they go back to where the
+/// pool handed them out.
+class Skill1__62001 final : public Component, public IReusable {
+public:
+    Ref<Object> rootParent;  ///< What held the copy when the pool handed it out.
+
+    void OnObjectReuse() override;
+    void Destroy() override;
+};
+
+/// A seed pod that bursts on the first monster it touches in flight, on it and on those packed round it; one that
+/// meets nobody lands, fades over 3 s and goes back to the pool.
+class Bullet_62001 final : public BulletBase, public IReusable, public ContactListener {
+public:
+    Ref<BoxCollider> boxCollider;  ///< Its trigger.
+
+    void OnObjectReuse() override;
+    void Destroy() override;
+    void CurveLaunch(Vec2 from, Vec2 to, float speed) override;
+    void CurveLaunch(Vec2 from, Vec2 to, float speed, float gravity, LandAction OnFinish) override;
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    RoutineHandle ctLaunch_;
 };
 
 }  // namespace tv

@@ -28,8 +28,14 @@ public:
     void ApplyDamageToNeighbourOject(float damage, float /*radius*/) override { Take(0, damage); }
     void ApplyDamageToNeighbourOject(int id, float damage, float /*radius*/) override { Take(id, damage); }
     void AdditionHealth(int /*hp*/) override {}
+    Vec2 centerPoint() const override { return Vec2(object().Position()) + Vec2{0.f, 0.3f}; }
     void PushAndSlow() override { ++pushes; }
     void PushAndSlow(bool isDir) override { pushedRight.push_back(isDir); }
+    void Rope(float time, float damagePer, const Template& /*effect*/) override {
+        isRope = true;
+        ropes.push_back({time, damagePer});
+    }
+    std::vector<std::pair<float, float>> ropes;  ///< Seconds and damage a tick.
 
 private:
     void Take(int id, float damage) {
@@ -132,6 +138,80 @@ TEST_F(LegendTest, TheBashThrowsBackOnlyTheFoesAtItsFeetAndHandsItselfBack) {
     GameStatic::isPVPMode = false;
     EXPECT_EQ(player->pushedRight, std::vector<bool>{false});
     EXPECT_EQ(player->hitBy, std::vector<int>{61001});
+}
+
+/// The tree warrior, stood by a foe she has in reach, with an attack of 10 to 31.
+class TreeWarriorTest : public LegendTest {
+protected:
+    TreeWarriorTest() {
+        const Ref<Object> unit =
+            PoolManager::instance()->ReuseObject(Template::Load("npc/soldier/62001"), Vec3{2.f, 1.f, 1.f});
+        Step();
+        warrior_ = unit->Get<SoldierController>();
+        warrior_->isStop = true;
+        warrior_->atkMin = 10;
+        warrior_->atkMax = 31;
+        attack_ = unit->Get<Attack62001>();
+    }
+    void Aim(const Ref<Foe>& foe) {
+        warrior_->target = &foe->object();
+        warrior_->monsterBase = foe;
+    }
+
+    Ref<SoldierController> warrior_;
+    Ref<Attack62001> attack_;
+};
+
+TEST_F(TreeWarriorTest, HerRootHoldsAFreeFoeOnceAndHangsVinesOnItForThreeSeconds) {
+    const Ref<Foe> foe = MakeFoe({3.f, 1.f});
+    foe->useableHeight = 1.5f;
+    attack_->Skill1();  // no target yet
+    Aim(foe);
+    attack_->Skill1();
+    attack_->Skill1();  // already rooted: nothing, not even vines
+    ASSERT_EQ(foe->ropes.size(), 1u);
+    EXPECT_FLOAT_EQ(foe->ropes[0].first, 4.f);
+    EXPECT_FLOAT_EQ(foe->ropes[0].second, 10.f);  // 31 / 3 in whole numbers
+    const std::vector<Ref<Object>> vines = Shown(attack_->Effect1);
+    ASSERT_EQ(vines.size(), 1u);
+    EXPECT_EQ(vines[0]->Parent().get(), &foe->object());
+    EXPECT_FLOAT_EQ(vines[0]->localScale.x, 1.5f);
+    Run(3.1f);
+    EXPECT_FALSE(vines[0]->IsActive());
+    EXPECT_NE(vines[0]->Parent().get(), &foe->object());
+    EXPECT_FLOAT_EQ(vines[0]->localScale.x, 1.f);
+}
+
+TEST_F(TreeWarriorTest, HerPodBurstsOnTheCrowdWhereItLandsWithHerId) {
+    const Ref<Foe> foe = MakeFoe({4.f, 1.f});
+    const Ref<Foe> beside = MakeFoe({4.35f, 1.f});
+    const Ref<Foe> away = MakeFoe({5.f, 1.f});
+    Aim(foe);
+    attack_->Attack1();
+    Run(0.35f);
+    EXPECT_TRUE(foe->hitBy.empty());  // still in the air: a flight takes 0.4 s, however far
+    Run(0.1f);
+    EXPECT_EQ(foe->hitBy, std::vector<int>{62001});
+    EXPECT_EQ(beside->hitBy, std::vector<int>{62001});
+    EXPECT_TRUE(away->hitBy.empty());
+    EXPECT_GE(foe->taken, 10.f);
+    EXPECT_LT(foe->taken, 31.f);
+}
+
+TEST_F(TreeWarriorTest, ThePodOfHerLineBurstsOnTheFirstMonsterItTouches) {
+    const Ref<Object> pod = Make(
+        "BoxCollider: {size: [0.2, 0.2], isTrigger: true}\n"
+        "Bullet_62001: {boxCollider: .}");
+    const Ref<Bullet_62001> bullet = pod->Get<Bullet_62001>();
+    bullet->damage = 25.f;
+    const Ref<Foe> soldier = MakeFoe({3.f, 1.f}, "Soldier");
+    const Ref<Foe> monster = MakeFoe({5.f, 1.f});
+    bullet->CurveLaunch(Vec2{1.f, 1.f}, Vec2{5.f, 1.f}, 1.f, 0.f, {});
+    Run(1.1f);
+    EXPECT_TRUE(soldier->hitBy.empty());
+    EXPECT_EQ(monster->hitBy, std::vector<int>{0});
+    EXPECT_FLOAT_EQ(monster->taken, 25.f);
+    EXPECT_FALSE(pod->IsActive());
 }
 
 }  // namespace
