@@ -22,8 +22,25 @@ TV_COMPONENT(Skill1__61001, Component, soldier, OnEventAnimation, Destroy)
 TV_COMPONENT(Attack62001, LegendSoldierAttack, bullet, posAtk1, Effect1)
 TV_COMPONENT(Skill1__62001, Component, Destroy)
 TV_COMPONENT(Bullet_62001, BulletBase, boxCollider, Destroy)
+TV_COMPONENT(Attack63001, LegendSoldierAttack, _skill1)
+TV_COMPONENT(Skill1__63001, Component, soldier, MakeDamage, DestroyObject)
 
 // The frame.
+
+namespace {
+
+/// Whom a legend's skill object strikes: outside the arena the monsters; in it, the team the legend is not on,
+/// since the enemy team is tagged as monsters.
+struct Foes {
+    std::string_view tag;
+    LayerMask mask;
+};
+Foes FoesOf(const SoldierController& owner) {
+    return {GameStatic::isPVPMode && owner.isEnemy ? "Soldier" : "Monster",
+            LayerMask::Of(owner._nameLayerMask.empty() ? "Monster_Layer" : owner._nameLayerMask)};
+}
+
+}  // namespace
 
 void LegendSoldierAttack::OnCreate() {
     SoldierAttackBase::OnCreate();
@@ -74,12 +91,10 @@ void Skill1__61001::OnEventAnimation() {
     if (!soldier) return;
     const SoldierController& owner = *soldier;
     const bool arena = GameStatic::isPVPMode;
-    // In the arena the enemy team is tagged as monsters, so her side decides whom she throws back.
-    const std::string_view tag = arena && owner.isEnemy ? "Soldier" : "Monster";
-    const LayerMask mask = LayerMask::Of(owner._nameLayerMask.empty() ? "Monster_Layer" : owner._nameLayerMask);
+    const Foes foes = FoesOf(owner);
     SoundManager::Play("ShieldBashSFX", object().Position());
-    for (const Ref<Collider>& collider : Physics::OverlapCircleAll(Vec2(object().Position()), kBashRadius, mask)) {
-        if (!collider || collider->object().tag != tag) continue;
+    for (const Ref<Collider>& collider : Physics::OverlapCircleAll(Vec2(object().Position()), kBashRadius, foes.mask)) {
+        if (!collider || collider->object().tag != foes.tag) continue;
         const Ref<IEffect> effect = collider->object().Get<IEffect>();
         if (!effect) continue;
         if (arena) {
@@ -186,6 +201,45 @@ void Bullet_62001::OnTriggerEnter(Collider& other) {
     health->ApplyDamageToNeighbourOject(damage, kPodSplash);
     if (boxCollider) boxCollider->SetEnabled(false);
     Destroy();
+}
+
+// The fire mage.
+
+namespace {
+
+/// World units around her foe that the staff's sweep scorches, and around the burst that its fire reaches.
+constexpr float kSweepRadius = 0.1f;
+constexpr float kBurstRadius = 0.7f;
+
+}  // namespace
+
+void Attack63001::Attack1() {
+    if (FullGuard()) HitWithId(RollDamage());
+}
+
+void Attack63001::Attack2() {
+    if (FullGuard()) Splash(RollDamage(), kSweepRadius);
+}
+
+void Attack63001::Skill1() {
+    if (!soldier || !soldier->target || !_skill1) return;
+    const Ref<Object> burst = _skill1.Instantiate(soldier->target->Position());
+    if (const Ref<Skill1__63001> fire = burst ? burst->Get<Skill1__63001>() : nullptr) fire->soldier = soldier;
+}
+
+void Skill1__63001::MakeDamage() {
+    if (!soldier) return;
+    const SoldierController& owner = *soldier;
+    const Foes foes = FoesOf(owner);
+    SoundManager::Play("FireBurstSFX", object().Position());
+    for (const Ref<Collider>& collider :
+         Physics::OverlapCircleAll(Vec2(object().Position()), kBurstRadius, foes.mask)) {
+        if (!collider || collider->object().tag != foes.tag || !collider->object().Get<IEffect>()) continue;
+        const Ref<IHealth> health = HealthOf(collider->object());
+        if (!health) continue;
+        const int roll = Random::Range(owner.atkMin, owner.atkMax);
+        health->ApplyDamage(owner.selfID, static_cast<float>(2 * roll));
+    }
 }
 
 }  // namespace tv

@@ -84,4 +84,27 @@ private:
     RoutineHandle ctLaunch_;
 };
 
+/// The fire mage of the star order: a blow of her burning staff, a sweep of it that scorches those packed round her
+/// foe, and, when her skill is ready, a burst of fire on her foe's ranks. `_skill1` is the burst, made afresh for each
+/// cast.
+class Attack63001 final : public LegendSoldierAttack {
+public:
+    Template _skill1;
+
+    void Attack1() override;
+    void Attack2() override;
+    void Skill1() override;
+};
+
+/// The fire mage's burst where her foe stood. Its clip calls `MakeDamage` as the fire flares: each foe within 0.7
+/// takes twice a roll of hers, rolled for each, with her id; the clip then calls `DestroyObject`. It reads her stats
+/// when it flares, even if she has fallen since.
+class Skill1__63001 final : public Component {
+public:
+    Ref<SoldierController> soldier;
+
+    void MakeDamage();
+    void DestroyObject() { object().Destroy(); }
+};
+
 }  // namespace tv

@@ -214,5 +214,25 @@ TEST_F(TreeWarriorTest, ThePodOfHerLineBurstsOnTheFirstMonsterItTouches) {
     EXPECT_FALSE(pod->IsActive());
 }
 
+TEST_F(LegendTest, TheFireBurstBurnsTheFoesAroundItForTwiceARollAndGoes) {
+    const Ref<SoldierController> mage = Soldier({-1.5f, 1.f});
+    Step();
+    mage->selfID = 63001;
+    mage->atkMin = 15;
+    mage->atkMax = 16;
+    const Ref<Foe> near = MakeFoe({3.5f, 1.f});
+    const Ref<Foe> edge = MakeFoe({3.f, 1.6f});
+    const Ref<Foe> far = MakeFoe({4.f, 1.f});
+    const Ref<Object> burst = Template::Load("battle/legend/fire_burst").Instantiate(Vec3{3.f, 1.f, 1.f});
+    burst->Get<Skill1__63001>()->soldier = mage;
+    Run(0.4f);
+    EXPECT_EQ(near->hitBy, std::vector<int>{63001});
+    EXPECT_FLOAT_EQ(near->taken, 30.f);
+    EXPECT_EQ(edge->hitBy, std::vector<int>{63001});
+    EXPECT_TRUE(far->hitBy.empty());
+    Run(0.6f);
+    EXPECT_FALSE(burst);  // removed by its own clip
+}
+
 }  // namespace
 }  // namespace tv
