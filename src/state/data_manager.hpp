@@ -13,6 +13,10 @@ namespace tv {
 
 class Form;
 class SaveForms;
+struct UserSaveData;
+
+/// Copies an account, as the game server keeps it, into the game state, as its download after a sign-in does.
+void ApplyAccount(const UserSaveData& account);
 
 /// The one save manager: copies `GameStatic` to and from the device save store, and hands the account to the game
 /// server. It lives on an object of the boot scene and is kept across every later scene.

@@ -33,8 +33,10 @@ Form AccountForm(std::string action, const std::string& userID, std::string json
         .Add("VersionData", std::move(version));
 }
 
-/// Copies a downloaded account into the game state; balances through their setters, so that their events are
-/// raised. Record arrays take a new player's lengths and are brought into range, as a load from the store does.
+}  // namespace
+
+/// Balances go through their setters, so that their events are raised. Record arrays take a new player's lengths
+/// and are brought into range, as a load from the store does.
 void ApplyAccount(const UserSaveData& account) {
     const GameStaticState fresh;
     GameStatic::DaySaved = account.DaySaved;
@@ -73,8 +75,6 @@ void ApplyAccount(const UserSaveData& account) {
     GameStatic::Tutorials = Fit(account.Tutorials, fresh.Tutorials);
     GameStatic::isLoginPVP = account.isLoginPVP;
 }
-
-}  // namespace
 
 void DataManager::UploadData(const std::string& userId) {
     const std::string version(Device::Version());

@@ -305,9 +305,11 @@ void MonsterController::CheckTarget(const std::vector<Ref<Collider>>& colliders)
         }
     }
     target = &nearest->object();
-    if (nearest->object().tag == Constant::CAMPA_TAG && nearest->object().Parent()) {
+    if (nearest->object().tag == Constant::CAMPA_TAG) {
+        // The castle's blows go to whichever of its body and its place holds its health.
         typeTarget = 1;
-        target = nearest->object().Parent();
+        const Ref<Object> place = nearest->object().Parent();
+        if (place && place->Get<SoldierBase>()) target = place;
         goal = Vec2(target->Position()) + Vec2{0.2f, Random::Range(-1.4f, 0.f)};
     } else {
         typeTarget = 0;

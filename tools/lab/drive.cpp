@@ -1,6 +1,8 @@
 // `drive`: commands from standard input, one a line, played on the real game as a person would.
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -15,13 +17,18 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect.hpp"
+#include "state/data_manager.hpp"
 #include "state/game_static.hpp"
+#include "state/records/json.hpp"
+#include "state/records/user_save_data.hpp"
 
 namespace tv::lab {
 namespace {
 
 /// The longest `until` waits, in seconds of game time.
 constexpr double kUntilLimit = 600.0;
+/// The scene that an account's download opens.
+constexpr const char* kHubScene = "map";
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -119,6 +126,19 @@ void Play(LabGame& game, const std::string& line) {
         const Ref<Image> image = object->Get<Image>();
         const std::string shown = !image ? "no image" : image->sprite ? image->sprite->path : "no sprite";
         if (shown != sprite) throw Failure("'" + path + "' shows " + shown + ", not " + sprite);
+    } else if (command == "load") {
+        // `load ACCOUNT.json`: the account as the game server keeps it, taken in as its download is, on the map.
+        std::string file;
+        if (!(words >> file)) throw Failure("load takes an account's file");
+        std::ifstream in(file);
+        if (!in) throw Failure("could not read " + file);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string unreadable;
+        const std::optional<UserSaveData> account = TryReadJson<UserSaveData>(text, &unreadable);
+        if (!account) throw Failure(file + " is not a whole account: " + unreadable);
+        ApplyAccount(*account);
+        game.world().LoadScene(kHubScene);
+        game.Run(1);
     } else if (command == "buttons") {
         std::cout << Buttons(game).dump() << '\n';
     } else if (command == "state") {
@@ -164,7 +184,9 @@ Json Drive(const Options& options) {
             break;
         }
     }
-    return {{"scene", game ? game->world().SceneName() : ""}, {"errors", errors}};
+    return {{"scene", game ? game->world().SceneName() : ""},
+            {"errors", errors},
+            {"account", Json::parse(WriteJson(GameStatic::ToUserSaveData()))}};
 }
 
 }  // namespace tv::lab
