@@ -162,7 +162,7 @@ void SoldierController::SetUp(bool firstFrame) {
     // A soldier turned or hypnotised before its first frame (the arena lines its enemies up facing left) stays so.
     if (!firstFrame) {
         isFacing = false;
-        if (rootMotion) rootMotion->localScale = Vec2{1.f};
+        if (rootMotion) rootMotion->SetLocalScale(Vec2{1.f});
         isHypnotize = false;
     }
     if (boxCollider) boxCollider->SetEnabled(true);
@@ -443,7 +443,7 @@ void SoldierController::FaceMotion() {
 
 void SoldierController::Flip() {
     isFacing = !isFacing;
-    if (rootMotion) rootMotion->localScale.x = -rootMotion->localScale.x;
+    if (rootMotion) rootMotion->SetLocalScale({-rootMotion->localScale.x, rootMotion->localScale.y});
 }
 
 void SoldierController::Attacking() {

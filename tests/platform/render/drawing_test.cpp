@@ -126,7 +126,7 @@ TEST_F(DrawingTest, TheWorldDrawsIntoAnOffscreenDisplay) {
     const std::vector<std::uint8_t> red = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
     SpriteRenderer& renderer = *Placed("dot", {2.f, 1.f, 0.f})->Add<SpriteRenderer>();
     renderer.sprite = MakeSprite(2, 2, red);
-    renderer.object().localScale = {50.f, 50.f};  // a square of one world unit
+    renderer.object().SetLocalScale({50.f, 50.f});  // a square of one world unit
     // An overlay in units of two screen pixels paints a white square at the bottom left.
     struct Corner final : Overlay {
         Affine ToScreen() const override { return {{2.f, 0.f}, {0.f, 2.f}}; }
