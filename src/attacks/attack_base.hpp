@@ -77,7 +77,7 @@ public:
     /// A projectile from the pool at the muzzle with the blow and side written in, flying straight or curved.
     Ref<BulletBase> ShootStraight(const Template& bullet, const Shot& shot) const;
     Ref<BulletBase> ShootCurved(const Template& bullet, const Shot& shot) const;
-    /// A copy of `prefab` from the pool at `at`, facing the unit's way.
+    /// A copy of `prefab` from the pool at `at`, unturned: a move that mirrors its object does so itself.
     Ref<Object> PlaceObject(const Template& prefab, Vec3 at) const;
     /// A point within `radius` of `around` on the unit's ground.
     Vec2 SummonPoint(Vec2 around, float radius = 1.f) const;

@@ -4,10 +4,19 @@
 
 namespace tv {
 
-/// A unit's health bar over its head.
+class Image;
+
+/// The bar over a unit's head. It shows at a change of health and hides 0.5 s of game time after the change that
+/// showed it, however many follow; later changes while it shows only move the fill.
 class HealthBar : public Component {
 public:
+    Ref<Object> canvasHealth;
+    Ref<Image> imgFill;
+
+    /// Fill := current / total; a total of 0 gives an empty bar.
     virtual void SetHealthBar(float current, float total);
+    void Active();
+    void DeActive();
 };
 
 }  // namespace tv

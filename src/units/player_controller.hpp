@@ -1,58 +1,144 @@
 #pragma once
 
+#include <array>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/content/template.hpp"
 #include "platform/scene/layer.hpp"
+#include "state/data_assets.hpp"
 #include "units/unit_bases.hpp"
 
 namespace tv {
 
 class Animator;
+class BoxCollider;
+class CameraManager;
+class GameManager;
 class NavAgent;
 class PVPController;
+struct HeroPrefs;
 
-/// The hero: walks where the player taps and fights through its attack component. What the shared battle code reads
-/// of it is declared here.
+/// The hero: the one unit of the player's side that the player steers. A tap on the field walks it there, a tap on
+/// a monster or the enemy castle sends it to fight that; left to itself it takes the nearest enemy within its look
+/// range, and it heals a tenth of its hit points every 2 s once 5 s have passed without a blow. Its clips' events
+/// run the attack component on the same object.
+///
+/// Needs on its object: an `Animator` with the hero's parameters ("run", "deadbool", "atk1" to "atk3"), a
+/// `NavAgent`, a `BoxCollider`, the `PlayerHealth` and an attack component. Each spawn is a fresh copy; a dead hero
+/// parks itself at the end of its death clip and is never used again.
 class PlayerController : public SoldierBase {
 public:
-    int selfID = 0;  ///< The hero id 90001..90007.
-    int hp = 0;      ///< The maximum.
-    int def = 0;     ///< Armour.
-    int atk = 0, atkMin = 0, atkMax = 0;
-    float atkSpeed = 0.f;  ///< Seconds between plain attacks.
-    float moveSpeed = 0.f, atkRange = 0.f, lookRange = 0.f;
-    float verticalDistanceBetweenRays = 0.f;
-    float timeWaitAutoHP = 0.f;  ///< Seconds since it was last hurt.
+    enum class State { Standing = 0, Chasing = 1, Attacking = 2 };
 
-    Ref<Object> target;
-    Ref<MonsterBase> monsterBase;
-    Ref<SoldierBase> _soldierBase;
-    bool isFacing = false;
-    bool isEnemy = false;
-    Ref<Object> centerPivot;  ///< The middle of its body.
-
-    std::string selfTag;
-    LayerMask selfLayerMask;
-    LayerMask targetLayerMask;
-    LayerMask layerMask;
+    // Set on the template.
+    bool isStop = false;  ///< Does nothing at all while set.
     Ref<Animator> animator;
+    Ref<BoxCollider> boxCollider2D;
     Ref<NavAgent> navAgent;
-    Ref<PVPController> _pvpController;
+    Ref<Object> RootMotion;  ///< Mirrored to turn the hero.
+    LayerMask selfLayerMask;
+    LayerMask layerMask;        ///< What a tap can land on.
+    LayerMask targetLayerMask;  ///< Enemies in reach.
+    Asset<HeroItemBase> datable;
+    std::vector<Asset<SkillItemBase>> skillable;  ///< Skill n at n - 1.
+    int selfID = 0;                               ///< The hero id 90001..90007.
+    bool isFacing = false;                        ///< True while it faces left.
+    Ref<Object> centerPivot;                      ///< The middle of its body, where heal numbers rise.
+
+    State currentState = State::Standing;
+    float verticalDistanceBetweenRays = 0.f;  ///< World units from the feet to the centre point.
+    std::string selfTag;
+    float timeWaitAutoHP = 0.f;  ///< Seconds since it was last hurt; its health resets it.
     std::vector<Ref<Object>> summoners;
 
+    Ref<Object> target;
+    Ref<MonsterBase> monsterBase;   ///< The target's record in a campaign battle.
+    Ref<SoldierBase> _soldierBase;  ///< The target's record in the arena.
+    int typeTarget = 0;             ///< 1 while the target is the enemy castle, walked to by `goal`.
+    Vec2 goal{0.f};
+    Vec2 mouseTargetPosition{0.f};
+    int totalVerticalRays = 3;
+    bool isAnimationRunning = false;  ///< An attack or skill clip plays.
+    bool isUseSkill = false;
+    bool isMouseTarget = false;  ///< Following a tap instead of its own search.
+    bool isInvokeQueue = false;
+    int indexSkill = 0;
+    int atkIndex = 0;  ///< Which plain attack the current clip deals, 0..2.
+    float timeAtkWaiting = 3.f;
+    std::array<float, 3> probsAtk{};
+    float timeAutoHP = 0.f;
+    /// At most one skill command waiting for a target in reach.
+    std::deque<std::function<void()>> queueSkillAction;
+
+    int hp = 0;  ///< The maximum.
+    int def = 0;
+    int atk = 0, atkMin = 0, atkMax = 0;
+    float atkSpeed = 0.f;                                                      ///< Seconds between attack choices.
+    float moveSpeed = 0.f, atkRange = 0.f, rangeSkill = 0.f, lookRange = 0.f;  ///< World units (a second).
+    int levelPVP = 0;
+    bool isEnemy = false;  ///< In the arena: on the opponent's team.
+    Ref<PVPController> _pvpController;
+    HeroPrefs* heroPref = nullptr;
+    Ref<CameraManager> cameraManager;
+    bool isLock = false;
+
     void OnCreate() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void Update() override;
+
     Vec2 centerPoint() const override;
 
     float CurrentHp() const { return currentHp_; }
-    /// Raises the hero's hit-point event.
+    /// Raises the hero's hit-point event with (hit points, maximum).
     void SetCurrentHp(float hp);
 
+    /// Stats from the data, the level and the rune; full health.
+    void Initialize();
+    void SetUpTagPVP();
     void Dead();
-    /// Whether the target still stands within reach; on a miss the last object found becomes the target.
+    /// Whether the target stands within reach, turning the hero towards it. When it does not but another enemy
+    /// does, that one becomes the target.
     bool RaycastChecking();
+    void Flip();
+    void LookTarget(const Object& t);
+    void TargetableObject(Ref<Object> obj);
+    virtual void TargetFinding();
+    void OnTargetDeath();
+
+    // The clips' events.
+    void OnAnimationStart();
+    void OnAnimationEnd();
+    void EventAttack();
+    void DeadEventComplete();
 
 private:
+    void Regenerate(float seconds);
+    /// False when the tap was not the hero's, or nothing of this frame is left to the hero.
+    bool HandleTap();
+    void WalkToTap();
+    void StandState();
+    void ChaseState();
+    void AttackState();
+    void ReleaseSkillCommand();
+    void ChooseAttack();
+    /// Stops hearing of the target's death and forgets its record; `DropTarget` forgets the target too.
+    void Unsubscribe();
+    void DropTarget();
+    /// The arena's part of a death: the team's pool, the summons, the team's list and whether the fight is over.
+    void LeaveArena();
+    /// In the arena, once the teams are let loose.
+    bool ArenaStarted() const;
+    /// One of the manager's tap markers, from the pool.
+    void ShowMarker(const Template GameManager::*marker, Vec2 point) const;
+
+    void OnNavigationStarted();
+    void OnDestinationReached();
+
     float currentHp_ = 0.f;
 };
 

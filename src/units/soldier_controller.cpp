@@ -98,7 +98,9 @@ LayerMask SoldierController::EnemyMask() const {
 
 void SoldierController::Start() {
     soldier = this;
-    SetUpTagPVP();
+    // A unit hypnotised before its first frame (an arena summon of a hypnotised soldier) was moved to the other side
+    // by its hypnosis, which the set-up below keeps.
+    if (!isHypnotize) SetUpTagPVP();
     SoldierBase::OnCreate();
     SetUp(true);
     CaclulateHealthPVP();
@@ -595,9 +597,9 @@ void SoldierController::EventAttack() {
         const int index = ToInt(probIndex);
         if (index >= 0 && index < static_cast<int>(kMoves.size())) (iAttack.get()->*kMoves[index])();
     }
-    if (isRecoverHp && iHealth) {
+    if (isRecoverHp) {
         if (gameManager) gameManager->CreateTextHP(Vec3{centerPoint(), 0.f}, 100);
-        iHealth->AdditionHealth(100);
+        if (iHealth) iHealth->AdditionHealth(100);
     }
     ReflectStep();
 }

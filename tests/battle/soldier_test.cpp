@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,12 +177,28 @@ TEST_F(SoldierTest, TheSetUpRollsStageStatsAndTheFirstFrameKeepsAnEarlierTurn) {
         EXPECT_LT(range, 3.f);
     }
 
-    // Turned between the hand-out and its first frame, as the arena lines up its enemies.
+    // Turned and hypnotised between the hand-out and its first frame, as the arena lines up its enemies.
     soldier->Flip();
+    soldier->isHypnotize = true;
     Step();
     EXPECT_TRUE(soldier->isFacing);
+    EXPECT_TRUE(soldier->isHypnotize);
     EXPECT_LT(soldier->rootMotion->localScale.x, 0.f);
     EXPECT_GT(soldier->centerPoint().y, soldier->object().Position().y);
+}
+
+TEST_F(SoldierTest, EveryCampSoldierReachesShortOfItsSightAndHasNoSpecialMove) {
+    // Its reach stays below the 3 units within which it turns on an enemy, whatever the set-up draws; and with no
+    // special move its data gives it no cooldown, or a beat falling due for one would play nothing.
+    for (const int line : {51000, 52000, 53000}) {
+        for (int rank = 1; rank <= 8; ++rank) {
+            const Ref<SoldierController> soldier = Camp(line + rank, {2.f, 1.f});
+            const SoldierItemBase& data = *soldier->datable;
+            EXPECT_LT(std::max(data.atkRange, data.rangeSkill) * 1.3f, 3.f) << soldier->selfID;
+            EXPECT_LE(data.cdSkill, 0.f) << soldier->selfID;
+            soldier->object().SetActive(false);
+        }
+    }
 }
 
 TEST_F(SoldierTest, ABlowWhoseMarkDiedDuringTheSwingLandsOnNothing) {
@@ -196,6 +213,87 @@ TEST_F(SoldierTest, ABlowWhoseMarkDiedDuringTheSwingLandsOnNothing) {
     const float otherHp = other->currentHp;
     RunUntil(1.f, [&] { return !soldier->isAnimationRunning; });
     EXPECT_EQ(other->currentHp, otherHp) << "the swing in progress hits no one";
+}
+
+TEST_F(SoldierTest, OtherSoldiersTakeTheirStrengthFromTheirRecordTheMissionTheHeroAndTheRune) {
+    Define("data/soldiers/test",
+           "baseHp: 400\nbaseAtk: 40\nbaseArmor: 10\natkRange: 1.5\nrangeSkill: 2\natkSpeed: 1\nmoveSpeed: 1\n"
+           "cdSkill: 4\n");
+    GameStatic::heroSelected = 1;
+    GameStatic::HeroPrefs.at(1).m_level = 20;
+    const auto made = [&](int id) {
+        const Template legend = Define("test/npc/" + std::to_string(id),
+                                       "extends: npc/_test_soldier\nSoldierController: {selfID: " + std::to_string(id) +
+                                           ", datable: data/soldiers/test}\n");
+        const Ref<SoldierController> soldier = legend.Instantiate(Vec3{2.f, 1.f, 1.f})->Get<SoldierController>();
+        Step();
+        return soldier;
+    };
+    const auto level = [](int id, int value) { GameStatic::getSoldierPref(id)->m_level = value; };
+
+    // All soldiers must reach a level: one below it fights at it, one above keeps its own.
+    manager_->LockMission(20);
+    level(61001, 12);
+    level(61002, 35);
+    const Ref<SoldierController> raised = made(61001), kept = made(61002);
+    EXPECT_EQ(raised->hp, static_cast<float>(Formula::CalcHpSoldier(400, 30)));
+    EXPECT_EQ(raised->atkMax, Formula::CalcMaxAtkSoldier(40, 30));
+    EXPECT_EQ(kept->armor, Formula::CalcArmorSoldier(10, 35));
+    EXPECT_EQ(raised->rangeNormal, 1.5f) << "no random reach outside the camp";
+    EXPECT_GE(raised->cdSkill, 4.f * 0.7f);
+    EXPECT_LT(raised->cdSkill, 4.f * 1.5f);
+    EXPECT_EQ(raised->atkRange, 2.f) << "its special move is due at once, at the special move's reach";
+    manager_->UnlockMission(20);
+    EXPECT_EQ(made(61001)->hp, static_cast<float>(Formula::CalcHpSoldier(400, 12)));
+
+    // The hero's own units: its hit points x 1.3, half (61016) or two thirds (61020) of its attack, and its armour
+    // whole or halved, whatever their own records say.
+    const float heroHp = static_cast<float>(Formula::CalcHpHero(400, 1.054f, 20)) * 1.3f;
+    const int heroAtk = Formula::CalcAtkHero(40, 1.055f, 20), heroArmor = Formula::CalcArmorHero(10, 20);
+    const Ref<SoldierController> half = made(61016), twoThirds = made(61020);
+    EXPECT_FLOAT_EQ(half->hp, heroHp);
+    EXPECT_FLOAT_EQ(twoThirds->hp, heroHp);
+    EXPECT_EQ(half->atk, static_cast<int>(0.5f * static_cast<float>(heroAtk)));
+    EXPECT_EQ(twoThirds->atk, static_cast<int>(static_cast<float>(heroAtk) / 1.5f));
+    EXPECT_EQ(half->armor, heroArmor);
+    EXPECT_EQ(twoThirds->armor, heroArmor / 2);
+
+    // A rune of hit points, level 3, on every kind; the soldier starts whole.
+    for (SeedPrefs& rune : GameStatic::SeedPrefs) rune.selected = 0;
+    SeedPrefs& rune = GameStatic::SeedPrefs.at(2);
+    rune.type = 2;
+    rune.level = 3;
+    rune.selected = 1;
+    for (const Ref<SoldierController>& soldier : {made(61001), Camp(51001, {3.f, 1.f})}) {
+        Step();
+        const float without =
+            soldier->selfID == 61001
+                ? static_cast<float>(Formula::CalcHpSoldier(400, 12))
+                : static_cast<float>(Formula::CalcHpUnit(soldier->datable->baseHp, GameStatic::curStageNum));
+        EXPECT_EQ(soldier->hp, without + 72.f) << soldier->selfID;
+        EXPECT_EQ(soldier->currentHp, soldier->hp) << soldier->selfID;
+    }
+}
+
+TEST_F(SoldierTest, AnArenaSoldierHypnotisedBeforeItsFirstFrameStaysOnTheSideItWasMovedTo) {
+    GameStatic::isPVPMode = true;
+    const Ref<SoldierController> soldier =
+        Template::Load("npc/_test_soldier").Instantiate(Vec3{2.f, 1.f, 1.f})->Get<SoldierController>();
+    // As the arena's summons of a hypnotised soldier of the other team come: their side first, then the hypnosis
+    // moves them to ours.
+    soldier->isEnemy = true;
+    soldier->SetUpTagPVP();
+    soldier->isHypnotize = true;
+    soldier->object().tag = soldier->selfTag = "Soldier";
+    soldier->object().layer = Layer::Named("Soldier_Layer");
+    soldier->_nameLayerMask = "Monster_Layer";
+    soldier->selfLayerMask = LayerMask::Of("Soldier_Layer");
+    Step();
+    EXPECT_TRUE(soldier->isHypnotize);
+    EXPECT_EQ(soldier->object().tag, "Soldier");
+    EXPECT_EQ(soldier->selfTag, "Soldier");
+    EXPECT_EQ(soldier->object().layer, Layer::Named("Soldier_Layer"));
+    EXPECT_EQ(soldier->_nameLayerMask, "Monster_Layer");
 }
 
 }  // namespace

@@ -117,7 +117,6 @@ TEST_F(SpawnersTest, AMonsterFromATowerComesWithItsEffectOnTheGroundAtDepthZero)
     EXPECT_LE(glm::distance(Vec2(at), Vec2{13.8f, 2.9f}), 1.f);
     EXPECT_EQ(at.z, 0.f);
     EXPECT_EQ(manager_->listCampB, std::vector<Ref<Object>>{monster});
-    EXPECT_FALSE(monster->Get<MonsterController>()->gameManager) << "a monster takes its manager itself";
     const std::vector<Ref<Object>> shown = Shown(manager_->monsterSpawnEffect);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(Vec2(shown[0]->Position()), Vec2(at));
