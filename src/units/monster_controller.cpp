@@ -190,7 +190,7 @@ void MonsterController::OnObjectReuse() {
     isBomb = isRope = isHypnotize = false;
     // A unit parked while hypnotised comes back on its own side.
     object().tag = std::string(Constant::MONSTER_TAG);
-    object().layer = Layer::Named(Constant::MONSTER_LAYER);
+    object().SetLayer(Layer::Named(Constant::MONSTER_LAYER));
     targetLayerMask = LayerMask::Of(Constant::SOLDIER_LAYER) | LayerMask::Of(Constant::PLAYER_LAYER);
     ForgetTarget();
     if (gameManager) ShowOnMinimap(*gameManager, object());

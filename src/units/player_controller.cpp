@@ -151,7 +151,7 @@ void PlayerController::Initialize() {
 void PlayerController::SetUpTagPVP() {
     if (!GameStatic::isPVPMode || !isEnemy) return;
     object().tag = std::string(Constant::MONSTER_TAG);
-    object().layer = Layer::Named(Constant::MONSTER_LAYER);
+    object().SetLayer(Layer::Named(Constant::MONSTER_LAYER));
     targetLayerMask = layerMask = LayerMask::Of(Constant::SOLDIER_LAYER);
     selfLayerMask = LayerMask::Of(Constant::MONSTER_LAYER);
 }

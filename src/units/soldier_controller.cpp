@@ -118,7 +118,7 @@ void SoldierController::Start() {
 void SoldierController::SetUpTagPVP() {
     if (PVP() && isEnemy) {
         object().tag = Constant::MONSTER_TAG;
-        object().layer = Layer::Named(Constant::MONSTER_LAYER);
+        object().SetLayer(Layer::Named(Constant::MONSTER_LAYER));
         _nameLayerMask = Constant::SOLDIER_LAYER;
         selfLayerMask = LayerMask::Of(Constant::MONSTER_LAYER);
         return;

@@ -140,7 +140,7 @@ struct Fill {
 void Build(const ObjectPlan& plan, Object& object, std::vector<Fill>& fills) {
     object.name = plan.name;
     object.tag = plan.tag;
-    object.layer = plan.layer;
+    object.SetLayer(plan.layer);
     if (plan.position) object.SetLocalPosition(*plan.position);
     if (plan.rotation) object.SetLocalRotation(*plan.rotation);
     if (plan.scale) object.SetLocalScale(*plan.scale);

@@ -149,6 +149,7 @@ struct Entry {
     std::uint32_t contact;
     std::int32_t proxy = -1;
     bool in3D = false, trigger = false;
+    Layer layer;                 ///< The object's, as last measured.
     std::uint32_t measured = 0;  ///< The refresh that last measured it.
     Shape shape{};
     std::vector<Vec2> points{};  ///< A polygon's corners as last checked.
@@ -232,7 +233,7 @@ public:
     template <class Visit>
     void Candidates(bool in3D, const b2AABB& box, LayerMask mask, Visit&& visit) {
         auto filtered = [&](Entry& entry) {
-            if (mask.Has(entry.collider->object().layer)) visit(entry);
+            if (mask.Has(entry.layer)) visit(entry);
         };
         const b2DynamicTree& tree = in3D ? tree3D_ : tree_;
         TreeQuery<decltype(filtered)> query{tree, filtered};
@@ -243,7 +244,7 @@ public:
     template <class Visit>
     void RayCandidates(const b2RayCastInput& ray, LayerMask mask, Visit&& visit) {
         auto filtered = [&](Entry& entry) {
-            if (mask.Has(entry.collider->object().layer)) visit(entry);
+            if (mask.Has(entry.layer)) visit(entry);
         };
         TreeQuery<decltype(filtered)> query{tree_, filtered};
         tree_.RayCast(&query, ray);
@@ -287,6 +288,7 @@ private:
         entry.measured = refreshes_;
         entry.shape = Measure(collider);
         entry.trigger = collider.isTrigger;
+        entry.layer = collider.object().layer;
         if (const auto* polygon = dynamic_cast<const PolygonCollider*>(&collider); polygon && fieldsChanged) {
             b2PolygonShape check;
             if (polygon->points != entry.points && !polygon->points.empty() && !SetConvex(check, polygon->points)) {

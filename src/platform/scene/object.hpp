@@ -27,7 +27,8 @@ public:
     const float& localRotation = rotation_;
     const Vec2& localScale = scale_;
 
-    Layer layer;
+    /// Written through `SetLayer`.
+    const Layer& layer = layer_;
     std::string name;
     std::string tag;
 
@@ -48,6 +49,11 @@ public:
     void SetLocalScale(Vec2 scale) {
         scale_ = scale;
         NoteMoved();
+    }
+
+    void SetLayer(Layer layer) {
+        layer_ = layer;
+        if (watchedHere_ > 0) NoteMoved();
     }
 
     Vec3 Position() const;
@@ -191,6 +197,7 @@ private:
     Vec3 position_{0.f};
     float rotation_ = 0.f;
     Vec2 scale_{1.f};
+    Layer layer_;
     Object* parent_ = nullptr;
     std::int32_t watchedHere_ = 0, watchedBelow_ = 0;  ///< The second counts this object's too.
     std::int32_t movedSlot_ = -1;                      ///< In the world's list of moved objects, while in it.

@@ -37,7 +37,7 @@ protected:
     Ref<Object> Box(std::string name, Vec2 position, Vec2 size, std::string layer = "Monster_Layer") {
         Ref<Object> object = NewObject(std::move(name));
         object->SetLocalPosition(Vec3(position, 0.f));
-        object->layer = Layer::Named(layer);
+        object->SetLayer(Layer::Named(layer));
         object->Add<BoxCollider>()->SetSize(size);
         return object;
     }
@@ -100,7 +100,7 @@ TEST_F(Queries, SeeTheMovesAndSwitchesOfTheSameFrame) {
     EXPECT_THAT(at({10.2f, 0}), ElementsAre("unit", "shield"));
     unit->Get<BoxCollider>()->SetSize({4, 1});
     EXPECT_THAT(at({11.8f, 0}), ElementsAre("unit"));
-    shield->layer = Layer::Named("Soldier_Layer");
+    shield->SetLayer(Layer::Named("Soldier_Layer"));
     EXPECT_THAT(at({10, 0}), ElementsAre("unit"));
     unit->Get<BoxCollider>()->SetEnabled(false);
     EXPECT_THAT(at({10, 0}), IsEmpty());

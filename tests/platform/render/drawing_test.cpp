@@ -64,7 +64,7 @@ TEST_F(DrawingTest, CamerasByDepthThenRenderersByLayerOrderDepthAndTreeThenOverl
     MakeMark("back", SortingLayer::Backdrop, 100);
     MakeMark("off", SortingLayer::Default, 0).SetEnabled(false);
     MakeMark("hidden", SortingLayer::Default, 0).object().SetActive(false);
-    MakeMark("other", SortingLayer::Effects, 0).object().layer = Layer{3};
+    MakeMark("other", SortingLayer::Effects, 0).object().SetLayer(Layer{3});
     for (const char* name : {"top", "under"}) {
         MarkOverlay& overlay = *NewObject(name)->Add<MarkOverlay>();
         overlay.log = &log_;
