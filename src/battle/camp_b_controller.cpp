@@ -41,10 +41,11 @@ Vec2 CampBController::centerPoint() const {
 }
 
 void CampBController::ApplyDamage(float damage) {
-    // A fallen castle is fallen for good: later blows from units that still hold it change nothing.
-    if (fallen_) return;
     GameStatic::CurrentHpCampB -= damage;
     if (GameStatic::CurrentHpCampB <= 0.f) {
+        // A fallen castle falls and is counted once: later blows from units that still hold it only lower its
+        // hit points.
+        if (fallen_) return;
         fallen_ = true;
         if (imgFillHp) imgFillHp->fill = 0.f;
         if (animator) animator->SetTrigger(fall);

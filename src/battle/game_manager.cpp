@@ -195,6 +195,12 @@ void GameManager::Update() {
 void GameManager::UpdateMissionPack1() {}
 void GameManager::UpdateMissionPack2() {}
 
+bool GameManager::SetResult(int won) {
+    if (GameStatic::IsWinOrLose() != -1) return false;
+    GameStatic::SetWinOrLose(won, true);
+    return true;
+}
+
 float GameManager::PercentRecoverOfHero() const {
     return GetMissionStatus(18) ? 1.f : _percentRecoverOfHero / 100.f;
 }

@@ -123,6 +123,8 @@ public:
 
     // Waves and bosses.
     Routine SpawnMonsters();
+    /// The stage's number of waves, for the progress on the screen.
+    float WaveTotal() const { return static_cast<float>(enemies.size()); }
     /// Three of the stage's two strongest monster kinds around `position`; none without a kind.
     void BossSpawnThreeMonster(Vec2 position);
 

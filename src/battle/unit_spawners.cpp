@@ -76,12 +76,6 @@ Ref<Object> Summon(GameManager& manager, const Template& prefab, Vec3 position, 
 
 }  // namespace
 
-bool GameManager::SetResult(int won) {
-    if (GameStatic::IsWinOrLose() != -1) return false;
-    GameStatic::SetWinOrLose(won, true);
-    return true;
-}
-
 void GameManager::SpawnPlayer(bool isEnemy) {
     SpawnSoldier(playerResource, {campAPos.x + 2.f, campAPos.y, campAPos.z + campAPos.y}, 0.f, isEnemy);
 }

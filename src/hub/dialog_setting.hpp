@@ -4,7 +4,7 @@
 
 namespace tv {
 
-/// The settings: music and sound on or off, and the language. It comes and goes on real time, so that it works the
+/// The settings: music and sound on or off. It comes and goes on real time, so that it works the
 /// same while the game is paused.
 class Dialog_Setting final : public StandardDialog {
 public:

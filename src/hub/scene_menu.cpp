@@ -9,8 +9,11 @@
 #include "platform/content/reflect.hpp"
 #include "platform/core/log.hpp"
 #include "platform/device/device.hpp"
+#include "platform/input/input.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/save_store.hpp"
+#include "services/server_sign_in.hpp"
+#include "state/data_manager.hpp"
 #include "state/social_login_controller.hpp"
 #include "utils/sound_manager.hpp"
 
@@ -48,6 +51,13 @@ void SceneMenu::OnCreate() {
         _loginButton->SetActive(kind == SocialLoginController::kGuest);
     }
     Log::SetEnabled(false);
+}
+
+void SceneMenu::Update() {
+    if (!_loginDialog->IsActiveSelf() || !world().Use<Input>().KeyPressed(Key::Back)) return;
+    if (Find<SignInDialog>()) return;
+    if (const Ref<DataManager> saves = DataManager::Instance(); saves && saves->IsSyncing()) return;
+    _loginDialog->SetActive(false);
 }
 
 void SceneMenu::OnClickStart() {

@@ -18,6 +18,9 @@ public:
     static constexpr const char* kGoldChestClaim = "_lastDateTime2";
 
     void OnCreate() override;
+    /// The back key closes the login panel, as its close button does, unless a sign-in form or the account's wait lies
+    /// over it.
+    void Update() override;
 
     void OnClickStart();
     void OnClickMusic();

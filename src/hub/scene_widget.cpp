@@ -35,7 +35,8 @@ TV_COMPONENT(SceneWidget, Component, canvas, dialogBattleView, Dialog_Heroes, Di
 
 namespace {
 
-/// The camera sits this far right of the current stage, in world units, so that the road ahead shows.
+/// The camera stops this far left of the current stage, in world units, so that the stage stands right of the middle
+/// with the road won so far beside it.
 constexpr float kLeadIn = 1.25f;
 constexpr float kCameraDepth = -10.f;
 /// World units to a unit of art.
@@ -74,7 +75,7 @@ void SceneWidget::Start() {
     // The nodes' places come from the layout; they read them when they first run, just after this.
     LayOutUi();
     MeasureView();
-    if (!flagSeen_) CentreOn(_curFlagPos.x - kLeadIn);
+    CentreOn(_curFlagPos.x - kLeadIn);
     SetPlayerHeader();
     if (const Ref<DataManager> saves = DataManager::Instance()) saves->SaveGame();
     GameStatic::SetDiamond(GameStatic::Diamond());
@@ -174,7 +175,7 @@ void SceneWidget::Open(const Ref<Object>& dialog) {
     if (dialog) {
         dialog->SetActive(true);
     } else {
-        Utils::ShowToast(texts().Get("map.coming-soon"), 480, 50);
+        Utils::ShowToast(texts().Get("map.not-yet"), 480, 50);
     }
 }
 
@@ -185,7 +186,7 @@ void SceneWidget::OnClickShowGift() {
 
 void SceneWidget::OnClickArena() {
     SoundManager::Play("ButtonClickSFX");
-    Utils::ShowToast(texts().Get("map.coming-soon"), 480, 50);
+    Utils::ShowToast(texts().Get("map.not-yet"), 480, 50);
 }
 
 void SceneWidget::OnClickRate() {

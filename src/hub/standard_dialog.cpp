@@ -1,8 +1,10 @@
 #include "hub/standard_dialog.hpp"
 
+#include "hub/dialog_loading.hpp"
 #include "platform/animation/tween.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/input/input.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
@@ -45,8 +47,13 @@ void StandardDialog::OnEnable() {
 
 void StandardDialog::Update() {
     if (closing_ || !world().Use<Input>().KeyPressed(Key::Back)) return;
+    // The gate lies over every dialog while it stands.
+    if (Find<Dialog_Loading>()) return;
+    // A dialog that the same press has just begun to close still covers this one.
+    const std::uint64_t frame = Time::Frame();
     for (const Ref<StandardDialog>& other : FindAll<StandardDialog>()) {
-        if (other && other.get() != this && !other->closing_ && Height(*other) > Height(*this)) return;
+        if (!other || other.get() == this || Height(*other) <= Height(*this)) continue;
+        if (!other->closing_ || other->closedAt_ == frame) return;
     }
     OnClickClose();
 }
@@ -67,6 +74,7 @@ void StandardDialog::OpenDialog() {
 void StandardDialog::CloseDialog() {
     if (closing_) return;
     closing_ = true;
+    closedAt_ = Time::Frame();
     Tween::KillAll(*this);
     Tween out = Slide(*this, *root, root->position, home_ + end, Ease::InBack);
     if (realTime) out.SetUnscaled();

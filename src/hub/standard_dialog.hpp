@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/math.hpp"
 #include "platform/scene/object.hpp"
 
@@ -15,7 +17,7 @@ class Rect;
 ///
 /// In the game-time form every step follows the game's time scale. In the real-time form (`realTime`) the closing
 /// slide and the opening fade run on real time, and the opening slide and the closing fade follow the time scale.
-/// The back key closes the topmost open dialog.
+/// The back key closes the topmost open dialog, and none while the gate between scenes stands.
 class StandardDialog : public Component {
 public:
     Ref<Rect> root;
@@ -45,6 +47,8 @@ private:
 
     Vec2 home_{0.f};
     bool closing_ = false;
+    /// The frame in which the close began.
+    std::uint64_t closedAt_ = 0;
 };
 
 }  // namespace tv

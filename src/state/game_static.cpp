@@ -58,6 +58,8 @@ std::vector<SoldierPrefs> GameStaticState::NewSoldiers() {
 }
 
 void GameStatic::SetWinOrLose(int value, bool hasEvent) {
+    // The first result of a battle stands: a later one that would tell everybody is dropped.
+    if (hasEvent && state_.isWinOrLose != -1) return;
     state_.isWinOrLose = value;
     if (hasEvent) EventManager::TriggerEvent(EventID::GameState::END, state_.isWinOrLose);
 }

@@ -117,7 +117,8 @@ public:
     static inline float& HpCampB = state_.HpCampB;
 
     static int IsWinOrLose() { return state_.isWinOrLose; }
-    /// Raises `EventID::GameState::END` with the result when `hasEvent`.
+    /// Raises `EventID::GameState::END` with the result when `hasEvent`; such a call does nothing once a result is
+    /// set, while a call without the event always stores its value.
     static void SetWinOrLose(int value, bool hasEvent);
 
     static int CurrentGold() { return state_.curGold; }

@@ -115,11 +115,6 @@ void PlayerController::Initialize() {
     atk = Formula::CalcAtkHero(data.baseAtk, data.baseAtkRatio, level);
     atkMin = Formula::CalcAtkMinHero(data.baseAtk, data.baseAtkRatio, level);
     atkMax = Formula::CalcAtkMaxHero(data.baseAtk, data.baseAtkRatio, level);
-    if (GameStatic::isPVPMode && _pvpController) {
-        PVPController& pvp = *_pvpController;
-        (isEnemy ? pvp.healthEnemy : pvp.healthPlayer) += static_cast<float>(hp);
-        (isEnemy ? pvp.healthCurrentEnemy : pvp.healthCurrentPlayer) += static_cast<float>(hp);
-    }
 
     atkSpeed = data.atkSpeed > 0.f ? 1.f / data.atkSpeed : 0.f;
     moveSpeed = data.moveSpeed;
@@ -136,6 +131,12 @@ void PlayerController::Initialize() {
             atkMin += 2 * rune->level;
             atkMax += 2 * rune->level;
         }
+    }
+    // The team's pool holds the hero's hit points with the rune's.
+    if (GameStatic::isPVPMode && _pvpController) {
+        PVPController& pvp = *_pvpController;
+        (isEnemy ? pvp.healthEnemy : pvp.healthPlayer) += static_cast<float>(hp);
+        (isEnemy ? pvp.healthCurrentEnemy : pvp.healthCurrentPlayer) += static_cast<float>(hp);
     }
 
     SetCurrentHp(static_cast<float>(hp));
@@ -299,12 +300,16 @@ void PlayerController::TargetFinding() {
 }
 
 void PlayerController::TargetableObject(Ref<Object> obj) {
+    // Before the arena's teams are let loose, the hero keeps the record and death notice it has.
+    if (GameStatic::isPVPMode && !ArenaStarted()) {
+        target = obj;
+        return;
+    }
     // A target given up is a death no longer heard of.
     Unsubscribe();
     target = obj;
     if (!obj) return;
     if (GameStatic::isPVPMode) {
-        if (!ArenaStarted()) return;
         _soldierBase = obj->Get<SoldierBase>();
         if (_soldierBase) _soldierBase->OnKilled.Add(this, &PlayerController::OnTargetDeath);
         return;

@@ -100,7 +100,8 @@ Routine ProjectileUtils::CurveObject(Vec2 from, Ref<Object> to, std::function<vo
     }
     Vec2 aim = to ? Vec2(to->Position()) + offset : from;
     for (float t = 0.f; t < 1.f;) {
-        if (to) aim = Vec2(to->Position()) + offset;
+        // A unit given back to its pool is parked far off the field: the shot keeps its last aim instead.
+        if (to && to->IsActive()) aim = Vec2(to->Position()) + offset;
         const float vx = aim.x - from.x;
         const float vy = aim.y + gravity * 0.5f - from.y;
         t = std::min(1.f, t + Time::Delta() * speed);
@@ -123,18 +124,6 @@ void SoldierBullet::LinearLaunch(Vec3 from, Vec3 to, float speed) {
     this->to = Vec2(to);
     hitsSoldiers_ = ShotByEnemyTeam(_soldier);
     StartRoutine(MotionUtils::Linear(
-        from, to, [this](Vec3 point) { FacingStep(point); },
-        [this] {
-            HitTest();
-            Destroy();
-        },
-        speed));
-}
-
-void SoldierBullet::LinearLaunchObject(Vec3 from, Ref<Object> to, float speed) {
-    this->from = Vec2(from);
-    hitsSoldiers_ = ShotByEnemyTeam(_soldier);
-    StartRoutine(MotionUtils::LinearObject(
         from, to, [this](Vec3 point) { FacingStep(point); },
         [this] {
             HitTest();
@@ -210,20 +199,6 @@ void MonsterBullet::LinearLaunch(Vec3 /*from*/, Vec3 to, float speed) {
             HitTest();
             Land(0.15f);
         });
-}
-
-void MonsterBullet::LinearLaunchObject(Vec3 from, Ref<Object> to, float speed) {
-    hypnotised_ = isHypnotize;
-    StartRoutine(MotionUtils::LinearObject(
-        from, to,
-        [this](Vec3 point) {
-            FacingStep({point.x, point.y, point.y});
-        },
-        [this] {
-            HitTest();
-            Land(0.15f);
-        },
-        speed));
 }
 
 void MonsterBullet::CurveLaunch(Vec2 from, Vec2 to, float speed, float gravity, LandAction OnFinish) {

@@ -37,7 +37,7 @@ public:
     bool isHypnotize = false;  ///< Fired by a hypnotised monster: hits the enemy side.
 
     virtual void LinearLaunch(Vec3 /*from*/, Vec3 /*to*/, float /*speed*/) {}
-    /// Towards the object as it moves; on to its last position if it goes.
+    /// Towards the object as it moves.
     virtual void LinearLaunchObject(Vec3 /*from*/, Ref<Object> /*to*/, float /*speed*/) {}
     virtual void CurveLaunch(Vec2 /*from*/, Vec2 /*to*/, float /*speed*/) {}
     /// A parabola `gravity` / 8 above the straight line at its middle; `OnFinish` gets the landing point.
@@ -67,7 +67,6 @@ public:
     void OnObjectReuse() override {}
     void Destroy() override;
     void LinearLaunch(Vec3 from, Vec3 to, float speed) override;
-    void LinearLaunchObject(Vec3 from, Ref<Object> to, float speed) override;
     void CurveLaunch(Vec2 from, Vec2 to, float speed, float gravity, LandAction OnFinish) override;
 
 private:
@@ -88,8 +87,8 @@ public:
     using BulletBase::CurveLaunch;
     void OnObjectReuse() override;
     void Destroy() override;
+    /// Slides from where it stands to `to` at depth `to.y`, without turning; `speed` in world units a second here.
     void LinearLaunch(Vec3 from, Vec3 to, float speed) override;
-    void LinearLaunchObject(Vec3 from, Ref<Object> to, float speed) override;
     void CurveLaunch(Vec2 from, Vec2 to, float speed, float gravity, LandAction OnFinish) override;
 
 private:
@@ -140,7 +139,8 @@ struct ProjectileUtils {
     /// lands exactly on `to`; the finish comes at the first step that finds t at 1.
     static Routine Curve(Vec2 from, Vec2 to, std::function<void(Vec2)> OnStep, Action OnFinish, float speed,
                          float gravity);
-    /// The same towards the object's position plus its box collider's offset; on to the last one if it goes.
+    /// The same towards the object's position plus its box collider's offset as it moves; once the object is gone or
+    /// given back to its pool, on to where it last stood.
     static Routine CurveObject(Vec2 from, Ref<Object> to, std::function<void(Vec2)> OnStep, Action OnFinish,
                                float speed, float gravity);
 };

@@ -23,7 +23,8 @@ Routine MotionUtils::LinearObject(Vec3 from, Ref<Object> to, PointStep onStep, A
     Vec3 target = to->Position() + aim;
     for (float progress = 0.f; progress < 1.f;) {
         progress = std::min(progress + Time::Delta() * speed, 1.f);
-        if (to) target = to->Position() + aim;
+        // A target gone back to its pool is parked far away: fly on to where it was last seen.
+        if (to && to->IsActive()) target = to->Position() + aim;
         onStep(Mix(from, target, progress));
         co_await EndOfFrame();
     }

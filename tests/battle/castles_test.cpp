@@ -124,6 +124,7 @@ TEST_F(CastleTest, TheEnemyCastleFallsOnceAndItsFallWinsTheBattleOnce) {
     Listen(EventID::GameState::END, ends);
     campB->ApplyDamage(150.f);
     campB->ApplyDamageToNeighbourOject(150.f, 1.f);
+    EXPECT_FLOAT_EQ(GameStatic::CurrentHpCampB, -200.f);  // a late blow still tells in the hit points
     EXPECT_EQ(GameStatic::TrackingTowerDestroyed, 1);
     EXPECT_FALSE(campB->boxCollider->IsEnabled());
     EXPECT_FLOAT_EQ(campB->imgFillHp->fill, 0.f);

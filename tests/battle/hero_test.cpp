@@ -6,6 +6,7 @@
 #include "battle/pvp_controller.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/paths.hpp"
+#include "platform/navigation/nav_agent.hpp"
 #include "platform/physics/collider.hpp"
 #include "state/event_id.hpp"
 #include "state/event_manager.hpp"
@@ -114,6 +115,91 @@ TEST_F(HeroTest, FightsTheNearestMonsterAndThenTheNext) {
     Run(0.5f);  // the last blow's clip plays out
     EXPECT_EQ(hero->target, &far->object());
     EXPECT_EQ(hero->monsterBase, far.get());
+}
+
+TEST_F(HeroTest, StandsAndStrikesAtItsOwnPaceAgainstTheBroadestBodyAMonsterMayHave) {
+    // The broadest monster body that the knight's reach and his give-up distance agree on, standing still on either
+    // side of him, level with him or a little off his line.
+    struct Case {
+        Vec2 from;
+        Vec2 body;
+    };
+    const Case cases[] = {{{3.f, 0.f}, {0.27f, 0.7f}},
+                          {{3.f, 0.3f}, {0.27f, 1.25f}},
+                          {{-1.8f, 0.f}, {0.27f, 0.7f}},
+                          {{-1.8f, -0.2f}, {0.27f, 0.5f}}};
+    for (const Case& c : cases) {
+        const std::string size = std::to_string(c.body.x) + ", " + std::to_string(c.body.y);
+        const Template broad = Define("test/broad", R"(
+tag: Monster
+layer: Monster_Layer
+MonsterController: {selfTag: Monster, selfLayerMask: Monster_Layer, targetLayerMask: Soldier_Layer}
+MonsterHealth: {}
+BoxCollider: {size: [)" + size + "], offset: [0, " + std::to_string(c.body.y * 0.5f) +
+                                                        "]}");
+        const Vec2 at = Feet() + c.from;
+        const Ref<MonsterController> monster = broad.Instantiate(Vec3{at, at.y})->Get<MonsterController>();
+        monster->hp = monster->currentHp = 1e6f;
+        monster->gameManager = manager_;
+        manager_->AddToMonsterContainer(&monster->object());
+        // The stage's waves are sent away as they come: the knight faces this one monster alone.
+        const auto alone = [&] {
+            for (const Ref<Object>& other : std::vector<Ref<Object>>(manager_->listCampB)) {
+                if (other == &monster->object()) continue;
+                std::erase(manager_->listCampB, other);
+                other->SetActive(false);
+            }
+        };
+        const auto step = [&] {
+            alone();
+            Step();
+        };
+
+        for (int frame = 0; frame < 600 && hero->currentState != PlayerController::State::Attacking; ++frame) step();
+        ASSERT_EQ(hero->currentState, PlayerController::State::Attacking) << size;
+        // From here on it never gives up and comes back: each turn waits its attack speed, then plays its clip.
+        const float seconds = 12.f;
+        int blows = 0, turnsAway = 0;
+        float hp = monster->currentHp;
+        for (int frame = 0; frame < RoundToInt(seconds / Time::kStep); ++frame) {
+            step();
+            if (hero->currentState != PlayerController::State::Attacking) ++turnsAway;
+            if (monster->currentHp < hp) ++blows;
+            hp = monster->currentHp;
+        }
+        EXPECT_EQ(turnsAway, 0) << size << " from " << c.from.x;
+        const float longestClip = 0.7f;
+        EXPECT_GE(blows, static_cast<int>(seconds / (hero->atkSpeed + longestClip + 0.05f))) << size;
+
+        std::erase(manager_->listCampB, Ref<Object>(&monster->object()));
+        monster->object().SetActive(false);
+        hero->OnTargetDeath();
+        Run(1.f);
+    }
+}
+
+TEST_F(HeroTest, StrikesTheEnemyCastleAtItsOwnPaceWhereverItsApproachPointFalls) {
+    for (const Ref<Object>& other : manager_->listCampB) other->SetActive(false);
+    manager_->listCampB.clear();
+    GameStatic::HpCampB = GameStatic::CurrentHpCampB = 1e9f;
+    const Vec2 start = Feet();
+    const Ref<Object> castle = Template::Load("battle/camp_b").Instantiate(Vec3{start.x + 5.f, start.y, 1.f});
+    // The approach point lies a unit short of the gate, from a unit below its foot to 0.4 above it.
+    for (const float height : {0.4f, 0.f, -0.3f, -0.5f}) {
+        hero->navAgent->Warp(start);
+        for (int frame = 0; frame < 120 && !hero->target; ++frame) Step();  // the last blow's clip plays out
+        ASSERT_EQ(hero->target, castle) << height;
+        hero->goal.y = castle->Position().y + height;
+        for (int frame = 0; frame < 600 && hero->currentState != PlayerController::State::Attacking; ++frame) Step();
+        ASSERT_EQ(hero->currentState, PlayerController::State::Attacking) << height;
+        int turnsAway = 0;
+        for (int frame = 0; frame < 360; ++frame) {
+            Step();
+            if (hero->currentState != PlayerController::State::Attacking) ++turnsAway;
+        }
+        EXPECT_EQ(turnsAway, 0) << height;
+        hero->OnTargetDeath();
+    }
 }
 
 TEST_F(HeroTest, ARefusedTapOffTheGroundDoesNotStopTheFight) {
@@ -232,12 +318,14 @@ TEST_F(HeroTest, InTheArenaTheOpposingHeroFightsForTheOtherSideAndItsFallEndsThe
     copy->SetPosition(Vec3{8.f, 1.f, 1.f});
     manager_->listPVPEnemy = {copy};
     manager_->listPVPPlayer = {&hero->object()};
+    GameStatic::SeedPrefs[2] = {2, 1, 5, 1, 0};  // the hit-point rune at level 5: 120 more
     copy->SetActive(true);
     Step();
 
     EXPECT_EQ(copy->tag, "Monster");
     EXPECT_EQ(copy->layer, Layer::Named("Monster_Layer"));
     EXPECT_EQ(enemy->targetLayerMask, LayerMask::Of("Soldier_Layer"));
+    // The pool takes the hero's hit points with the rune's.
     EXPECT_FLOAT_EQ(arena->healthEnemy, static_cast<float>(enemy->hp));
     EXPECT_FLOAT_EQ(arena->healthCurrentEnemy, static_cast<float>(enemy->hp));
     EXPECT_EQ(enemy->target, &hero->object());  // the whole field is searched

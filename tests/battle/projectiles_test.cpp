@@ -129,17 +129,18 @@ TEST_F(ProjectilesTest, AShotKeepsTheSideItWasLaunchedFor) {
     EXPECT_FLOAT_EQ(monster->currentHp, 90.f);
 }
 
-TEST_F(ProjectilesTest, AHomingShotFliesOnToWhereItsLostTargetStood) {
-    const Ref<MonsterController> target = Monster({4, 1}, 100.f);
-    const Ref<SoldierBullet> arrow = Take<SoldierBullet>("battle/arrow", {0, 1, 0}, 10.f, 0.3f);
-    arrow->LinearLaunchObject({0, 1, 0}, target->selfTransform, 2.f);
+TEST_F(ProjectilesTest, AHomingCurveFollowsItsTargetAndFliesOnToWhereItWasGivenBack) {
+    const Ref<MonsterController> target = Monster({4, 1});
+    const Ref<Object> flyer = NewObject("flyer");
+    Vec2 last{0.f};
+    flyer->Add<PoolObject>()->StartRoutine(ProjectileUtils::CurveObject(
+        {0, 1}, target->selfTransform, [&](Vec2 point) { last = point; }, {}, 2.f, 3.f));
     Run(0.2f);
-    target->object().Destroy();
-    Step();
-    const Ref<MonsterController> behind = Monster({4, 1}, 100.f);
-    Run(0.5f);
-    EXPECT_FLOAT_EQ(behind->currentHp, 90.f);
-    EXPECT_FALSE(arrow->object().IsActive());
+    target->object().SetPosition({5, 1, 1});
+    Run(0.1f);
+    target->Destroy();  // parked far off, as a unit is at the end of its death
+    Run(0.4f);
+    EXPECT_EQ(last, (Vec2{5, 1}));
 }
 
 TEST_F(ProjectilesTest, ACurveRisesAnEighthOfItsGravityAndLandsOnItsEnd) {

@@ -1,4 +1,5 @@
 #include "hub/dialog_battle.hpp"
+#include "hub/dialog_loading.hpp"
 #include "hub/dialog_setting.hpp"
 #include "hub/scene_widget.hpp"
 #include "hub_run.hpp"
@@ -91,6 +92,21 @@ TEST_F(DialogsTest, TheBackKeyClosesTheDialogOnTop) {
     world_.Use<Input>().QueueKey(Key::Back);
     Run(1.2f);
     EXPECT_FALSE(widget->dialogBattleView->IsActiveSelf());
+
+    // Whatever order two open dialogs run in within a frame, one press closes only the one on top; a press while the
+    // gate closes over the screen closes nothing.
+    const Ref<Object> over = Template::Load("ui/dialog_battle").Instantiate();
+    over->Get<Canvas>()->sortingOrder = widget->Dialog_Setting->Get<Canvas>()->sortingOrder + 1;
+    widget->Dialog_Setting->SetActive(true);
+    Run(1.1f);
+    world_.Use<Input>().QueueKey(Key::Back);
+    Run(1.2f);
+    EXPECT_FALSE(over->IsActiveSelf());
+    EXPECT_TRUE(widget->Dialog_Setting->IsActiveSelf());
+    Dialog_Loading::Make()->DoLoadIn("map");
+    world_.Use<Input>().QueueKey(Key::Back);
+    Run(1.2f);
+    EXPECT_TRUE(widget->Dialog_Setting->IsActiveSelf());
 }
 
 TEST_F(DialogsTest, TheSettingsSwitchesAreStoredAtOnce) {
@@ -122,13 +138,6 @@ TEST_F(DialogsTest, TheSettingsSwitchesAreStoredAtOnce) {
     EXPECT_TRUE(SoundManager::IsMusic());
     EXPECT_EQ(stored.GetInt("musicvolume"), 1);
     EXPECT_FALSE(settings->mute_music->IsActiveSelf());
-
-    const Ref<Text> language = settings->object().Child("root/rows/language/switch/label")->Get<Text>();
-    EXPECT_EQ(language->text, "Tiếng Việt");
-    Tap(language->Get<Rect>()->ScreenCenter());
-    EXPECT_EQ(texts().CurrentLanguage(), Language::Vietnamese);
-    EXPECT_EQ(world_.Use<Settings>().language, "vi");
-    EXPECT_EQ(language->text, "English");
 }
 
 }  // namespace

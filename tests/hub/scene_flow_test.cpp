@@ -119,6 +119,17 @@ TEST_F(SceneFlowTest, TheTitleOffersTheLoginToWhoeverHasNotSignedIn) {
     world_.LoadScene("menu");
     Step();
     EXPECT_EQ(store.Plain().GetString(SceneMenu::kSilverChestClaim), first);
+
+    // The back key closes the panel, as its close button does.
+    SocialLoginController::SetLoginKind(SocialLoginController::kNone);
+    world_.LoadScene("menu");
+    Step();
+    const Ref<SceneMenu> menu = Find<SceneMenu>();
+    ASSERT_TRUE(menu->_loginDialog->IsActiveSelf());
+    world_.Use<Input>().QueueKey(Key::Back);
+    Step(2);
+    EXPECT_FALSE(menu->_loginDialog->IsActiveSelf());
+    EXPECT_TRUE(menu->_loginButton->IsActiveSelf());
 }
 
 }  // namespace

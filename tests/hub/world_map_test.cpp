@@ -119,7 +119,7 @@ TEST_F(WorldMapTest, AStageOpenedWithTooFewStarsStaysLockedAndSaysWhy) {
     TapNamed("stage20");
     const std::vector<Ref<Toast>> toasts = FindAll<Toast>();
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_THAT(std::string(toasts[0]->txtMessage->text), testing::HasSubstr("20"));
+    EXPECT_EQ(toasts[0]->txtMessage->text, "Requirement 20 star to unlock this stage");
     EXPECT_FALSE(widget->dialogBattleView->IsActiveSelf());
 }
 
@@ -138,8 +138,19 @@ TEST_F(WorldMapTest, AStagePastTheSixtiethIsStillToCome) {
     node->OnClickFlag();
     const std::vector<Ref<Toast>> toasts = FindAll<Toast>();
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0]->txtMessage->text, texts().Get("map.coming-soon"));
+    EXPECT_EQ(toasts[0]->txtMessage->text, "Coming soon");
     EXPECT_FALSE(widget->dialogBattleView->IsActiveSelf());
+
+    // So is the arena, and so are the hub's dialogs that this map does not have yet.
+    for (const char* button : {"arena", "shop"}) {
+        for (const Ref<Toast>& toast : FindAll<Toast>()) toast->object().Destroy();
+        Step();
+        TapNamed(button);
+        const std::vector<Ref<Toast>> shown = FindAll<Toast>();
+        ASSERT_EQ(shown.size(), 1u) << button;
+        EXPECT_EQ(shown[0]->txtMessage->text, "Coming soon....") << button;
+        EXPECT_EQ(shown[0]->canvas->size, (Vec2{480.f, 50.f})) << button;
+    }
 }
 
 TEST_F(WorldMapTest, ATapOnAPlayableNodeOpensTheStageDialogWithItsMode) {

@@ -123,12 +123,18 @@ TEST_F(PlayerState, SettersRaiseTheirEventEveryTimeAndTheRestStaySilent) {
         EXPECT_THAT(*events, ElementsAre("none", "none"));
     }
 
-    GameStatic::SetWinOrLose(1, false);
-    EXPECT_EQ(GameStatic::IsWinOrLose(), 1);
+    GameStatic::SetWinOrLose(-1, false);
+    EXPECT_EQ(GameStatic::IsWinOrLose(), -1);
     EXPECT_THAT(end, IsEmpty());
     GameStatic::SetWinOrLose(0, true);
     EXPECT_EQ(GameStatic::IsWinOrLose(), 0);
     EXPECT_THAT(end, ElementsAre("0"));
+    // The first result stands against a later one that would be told; a quiet write still goes through.
+    GameStatic::SetWinOrLose(1, true);
+    EXPECT_EQ(GameStatic::IsWinOrLose(), 0);
+    EXPECT_THAT(end, ElementsAre("0"));
+    GameStatic::SetWinOrLose(1, false);
+    EXPECT_EQ(GameStatic::IsWinOrLose(), 1);
 }
 
 TEST_F(PlayerState, TheSetterHasStoredTheValueBeforeListenersHearIt) {

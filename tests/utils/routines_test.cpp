@@ -140,6 +140,18 @@ TEST_F(RoutinesTest, LinearObjectFollowsItsTargetAndLandsOnIt) {
     Run(0.5f);
     EXPECT_EQ(points.back(), (Vec3{-6, 0, 0}));  // flies on to where it was last seen
     EXPECT_EQ(finished, 1);
+
+    // A pooled target is parked far away when it goes back: the same.
+    points.clear();
+    const Ref<Object> pooled = NewObject("pooled");
+    pooled->SetPosition(Vec3{6, 0, 0});
+    Start(MotionUtils::LinearObject({0, 0, 0}, pooled, record, finish, 2.f));
+    Step(10);
+    pooled->SetActive(false);
+    pooled->SetPosition(Vec3{-100, -100, -100});
+    Run(0.5f);
+    EXPECT_EQ(points.back(), (Vec3{6, 0, 0}));
+    EXPECT_EQ(finished, 2);
 }
 
 TEST_F(RoutinesTest, CurveArcsThroughItsTopHalfway) {

@@ -1,16 +1,20 @@
 // `drive`: commands from standard input, one a line, played on the real game as a person would.
 
 #include <iostream>
+#include <memory>
 #include <sstream>
 
+#include "auto_player.hpp"
+#include "battle/game_manager.hpp"
 #include "lab.hpp"
 #include "lab_game.hpp"
 #include "platform/device/device.hpp"
 #include "platform/input/input.hpp"
-#include "platform/render/camera.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/rect.hpp"
+#include "state/game_static.hpp"
 
 namespace tv::lab {
 namespace {
@@ -22,17 +26,19 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// Where a person would touch a live object: the middle of its rectangle on the UI, else its place in the world.
 Vec2 TouchPoint(const LabGame& game, const Object& object) {
-    Vec2 screen;
-    if (auto rect = object.Get<Rect>()) {
-        screen = rect->ScreenCenter();
-    } else if (auto camera = Camera::Main()) {
-        screen = camera->WorldToScreen(object.Position());
-    } else {
-        throw Failure("'" + object.name + "' is not on the UI and there is no main camera");
-    }
-    return {screen.x, game.ScreenSize().y - screen.y};
+    const std::optional<Vec2> at = game.TouchPoint(object);
+    if (!at) throw Failure("'" + object.name + "' is not on the UI and there is no main camera");
+    return *at;
+}
+
+/// A live object by its name, or by a path below one: `CampAContainer/castle`.
+Ref<Object> Lookup(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    Ref<Object> object = FindNamed(path.substr(0, slash));
+    if (object && slash != std::string::npos) object = object->Child(path.substr(slash + 1));
+    if (!object || !object->IsActive()) throw Failure("nothing live is at '" + path + "'");
+    return object;
 }
 
 Vec2 ReadPoint(std::istringstream& words) {
@@ -68,15 +74,25 @@ void Play(LabGame& game, const std::string& line) {
             if (frame > kUntilLimit * 60) throw Failure("the scene '" + scene + "' did not come");
             game.Run(1);
         }
+    } else if (command == "await") {
+        std::string name;
+        if (!(words >> name)) throw Failure("await takes an object's name");
+        for (int frame = 0; !FindNamed(name); ++frame) {
+            if (frame > kUntilLimit * 60) throw Failure("nothing named '" + name + "' came");
+            game.Run(1);
+        }
+    } else if (command == "play") {
+        // The battle is played on by the lab's automatic player, by taps, until it is decided.
+        if (game.world().SceneName() != "game" || !GameManager::Instance) throw Failure("play needs a battle");
+        AutoPlayer(game, *GameManager::Instance).PlayOut(kUntilLimit);
+        if (GameStatic::IsWinOrLose() == -1) throw Failure("the battle was not decided");
     } else if (command == "tap") {
         std::string name;
         words >> std::ws;
         if (std::isdigit(words.peek()) || words.peek() == '-') {
             game.Tap(ReadPoint(words));
         } else if (words >> name) {
-            Ref<Object> object = FindNamed(name);
-            if (!object) throw Failure("nothing live is named '" + name + "'");
-            game.Tap(TouchPoint(game, *object));
+            game.Tap(TouchPoint(game, *Lookup(name)));
         } else {
             throw Failure("tap takes a name or X Y");
         }
@@ -94,6 +110,14 @@ void Play(LabGame& game, const std::string& line) {
         const auto time = ParseIsoTime(when);
         if (!time) throw Failure("clock takes an ISO time such as 2027-01-02T08:00:00Z");
         device().clock.Set(time->utc, time->utcOffset);
+    } else if (command == "see") {
+        // `see PATH SPRITE`: the object is live and its image shows that sprite.
+        std::string path, sprite;
+        if (!(words >> path >> sprite)) throw Failure("see takes an object's path and a sprite");
+        const Ref<Object> object = Lookup(path);
+        const Ref<Image> image = object->Get<Image>();
+        const std::string shown = !image ? "no image" : image->sprite ? image->sprite->path : "no sprite";
+        if (shown != sprite) throw Failure("'" + path + "' shows " + shown + ", not " + sprite);
     } else if (command == "buttons") {
         std::cout << Buttons(game).dump() << '\n';
     } else if (command == "state") {
@@ -111,19 +135,29 @@ void Play(LabGame& game, const std::string& line) {
 }  // namespace
 
 Json Drive(const Options& options) {
-    LabGame game(options);
+    // A restart plays a new start of the program on the same data folder, so a run without one keeps its own.
+    std::optional<ScratchFolder> scratch;
+    Options kept = options;
+    if (kept.dataDir.empty()) kept.dataDir = scratch.emplace().path.string();
+    auto game = std::make_unique<LabGame>(kept);
     int errors = 0;
     std::string line;
     for (int number = 1; std::getline(std::cin, line); ++number) {
         try {
-            Play(game, line);
+            if (line == "restart") {
+                game.reset();
+                GameStatic::Reset();
+                game = std::make_unique<LabGame>(kept);
+            } else {
+                Play(*game, line);
+            }
         } catch (const std::exception& error) {
             std::cerr << "line " << number << ": " << error.what() << '\n';
             ++errors;
             break;
         }
     }
-    return {{"scene", game.world().SceneName()}, {"errors", errors}};
+    return {{"scene", game ? game->world().SceneName() : ""}, {"errors", errors}};
 }
 
 }  // namespace tv::lab

@@ -18,11 +18,22 @@ struct Options {
     std::string server;
 };
 
+/// What `battle` is asked to play.
+struct BattleOptions {
+    int stage = 1;  ///< From 1.
+    int mode = 1;   ///< 1 plain, 2 and 3 the stage's mission packages.
+    int hero = 90001;
+    bool idle = false;   ///< Taps nothing.
+    bool drawn = false;  ///< Draws every frame through the display, as a window would.
+};
+
 /// Each command gives its closing record; the lab prints it as the last line and fails on any fault.
 Json Check(const Options& options);
 Json Drive(const Options& options);
 Json BenchCrowd(int units);
 Json BenchBattle(const Options& options, int units);
+Json Battle(const Options& options, const BattleOptions& battle);
+Json Roster(const Options& options, bool pvp);
 /// Draws every unit in its poses into a PNG file.
 Json Sheet(const Options& options, const std::string& file);
 

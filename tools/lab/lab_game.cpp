@@ -14,6 +14,7 @@
 #include "platform/input/input.hpp"
 #include "platform/locale/texts.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/rect.hpp"
 #include "server/embedded/connect.hpp"
 
 namespace tv::lab {
@@ -64,24 +65,53 @@ LabGame::LabGame(const Options& options)
 LabGame::~LabGame() = default;
 
 void LabGame::Run(int frames) {
-    if (frames > 0) RunSteps(world_, frames);
+    if (!drawEveryFrame_) {
+        if (frames > 0) RunSteps(world_, frames);
+        return;
+    }
+    for (int frame = 0; frame < frames; ++frame) RunSteps(world_, 1);
 }
 
 void LabGame::RunSeconds(double seconds) {
     Run(static_cast<int>(std::lround(seconds * 60.0)));
 }
 
-bool LabGame::Shot(const std::string& file) {
-    if (!display_) {
-        try {
-            display_.emplace(Display::Options{.size = size_, .hidden = true, .vsync = false});
-        } catch (const DisplayError& error) {
-            std::cerr << error.what() << '\n';
-            return false;
-        }
+bool LabGame::OpenDisplay() {
+    if (display_) return true;
+    try {
+        display_.emplace(Display::Options{.size = size_, .hidden = true, .vsync = false});
+    } catch (const DisplayError& error) {
+        std::cerr << error.what() << '\n';
+        return false;
     }
+    return true;
+}
+
+bool LabGame::Shot(const std::string& file) {
+    if (!OpenDisplay()) return false;
     Run(1);
     return display_->SaveFrame(file);
+}
+
+void LabGame::DrawEveryFrame() {
+    if (!OpenDisplay()) throw std::runtime_error("no display can be opened to draw on");
+    drawEveryFrame_ = true;
+}
+
+std::optional<Vec2> LabGame::WorldToPixel(Vec2 point) const {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    const Vec2 screen = camera->WorldToScreen(point);
+    return Vec2{screen.x, size_.y - screen.y};
+}
+
+std::optional<Vec2> LabGame::TouchPoint(const Object& object) const {
+    if (const auto rect = object.Get<Rect>()) {
+        const Vec2 screen = rect->ScreenCenter();
+        return Vec2{screen.x, size_.y - screen.y};
+    }
+    const Vec3 at = object.Position();
+    return WorldToPixel({at.x, at.y});
 }
 
 void LabGame::Tap(Vec2 topLeftPixel) {

@@ -34,10 +34,18 @@ public:
     void RunSeconds(double seconds);
     /// Draws a frame and writes it as PNG. False, with a message, if it cannot.
     bool Shot(const std::string& file);
+    /// Opens the hidden display and draws every frame from now on, as a window would. Throws `std::runtime_error`
+    /// when no display can be opened.
+    void DrawEveryFrame();
 
     /// Screen pixels from the top left, as a person and a screenshot count them.
     void Tap(Vec2 topLeftPixel);
     void Drag(Vec2 from, Vec2 to);
+    /// Where a person would touch a live object, in the same pixels: the middle of its rectangle on the UI, else its
+    /// place in the world as the main camera shows it. Empty when it is neither.
+    std::optional<Vec2> TouchPoint(const Object& object) const;
+    /// The top-left pixel at which the main camera shows a world point; empty without a main camera.
+    std::optional<Vec2> WorldToPixel(Vec2 point) const;
 
     Vec2 ScreenSize() const { return size_; }
 
@@ -50,6 +58,9 @@ private:
     Content content_;
     World world_;
     std::optional<Display> display_;
+    bool drawEveryFrame_ = false;
+
+    bool OpenDisplay();
 };
 
 }  // namespace tv::lab

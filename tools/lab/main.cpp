@@ -57,6 +57,21 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::Range(2, 5000));
 
+    BattleOptions battle;
+    CLI::App* battleCommand = app.add_subcommand("battle", "One battle at the levels a player has there");
+    battleCommand->callback([&] { command = [&] { return Battle(options, battle); }; });
+    battleCommand->add_option("--stage", battle.stage, "Stage, from 1")->required()->check(CLI::Range(1, 60));
+    battleCommand->add_option("--mode", battle.mode, "Play mode: 1 plain, 2 and 3 the missions")
+        ->required()
+        ->check(CLI::Range(1, 3));
+    battleCommand->add_option("--hero", battle.hero, "Hero id")->check(CLI::Range(90001, 90007));
+    battleCommand->add_flag("--idle", battle.idle, "Tap nothing");
+    battleCommand->add_flag("--drawn", battle.drawn, "Draw every frame through the display");
+    bool pvp = false;
+    app.add_subcommand("roster", "Every unit fights in turn")
+        ->callback([&] { command = [&] { return Roster(options, pvp); }; })
+        ->add_flag("--pvp", pvp, "Each unit fights on the other side too");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

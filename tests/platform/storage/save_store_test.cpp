@@ -195,11 +195,18 @@ TEST_F(SaveStoreTest, AFullDiskKeepsTheOldSaveAndTellsThePlayer) {
 }
 
 /// Saves rounds 1, 2, 3... for ever: every entry of both shelves holds the round's number.
-[[noreturn]] void SaveForEver(const fs::path& folder) {
+/// Saves rounds until killed; writes a byte to `saved` after its first whole save.
+[[noreturn]] void SaveForEver(const fs::path& folder, int saved) {
     SaveStore::Opening opening = SaveStore::Open(folder);
     if (!opening.store) ::_exit(2);
     SaveStore& store = *opening.store;
     for (int round = store.Plain().GetInt("round") + 1;; ++round) {
+        if (round > 1 && saved >= 0) {
+            const char byte = 1;
+            if (::write(saved, &byte, 1) != 1) ::_exit(3);
+            ::close(saved);
+            saved = -1;
+        }
         store.Plain().SetInt("round", round);
         for (int i = 0; i < 40; ++i) {
             store.Plain().SetInt(fmt::format("int{}", i), round);
@@ -216,14 +223,26 @@ TEST_F(SaveStoreTest, AKillWhileSavingLeavesAWholeEarlierState) {
     std::uniform_int_distribution<int> delayMicroseconds(0, 30'000);
     int kills = 0, lastRound = 0, advanced = 0;
     for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
+        // The kill lands at a random moment of the saves that follow the child's first, whatever the machine's
+        // load: a busy machine would otherwise kill most children before they had saved anything.
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForEver(folder_.path());
+        if (child == 0) {
+            ::close(saved[0]);
+            SaveForEver(folder_.path(), saved[1]);
+        }
+        ::close(saved[1]);
+        char byte = 0;
+        const bool first = ::read(saved[0], &byte, 1) == 1;
+        ::close(saved[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
+        ASSERT_TRUE(first) << "the saving child never saved";
 
         auto store = Open();
         ASSERT_NE(store, nullptr);

@@ -1,0 +1,51 @@
+// `battle`: one battle of a stage at the levels a player has there, played by taps as a person would play it.
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "auto_player.hpp"
+#include "battle/game_manager.hpp"
+#include "campaign_save.hpp"
+#include "lab.hpp"
+#include "state/game_static.hpp"
+#include "unit_probe.hpp"
+
+namespace tv::lab {
+namespace {
+
+/// The longest battle, in seconds of game time; a battle that lasts longer counts as lost.
+constexpr double kLongestBattle = 20 * 60.0;
+
+}  // namespace
+
+Json Battle(const Options& options, const BattleOptions& battle) {
+    const int heroIndex = battle.hero - EnumID::kFirstHero;
+    if (heroIndex < 0 || heroIndex >= EnumID::kHeroCount) throw std::runtime_error("--hero takes 90001 to 90007");
+    LabGame game(options);
+    if (!game.world().content().Has("npc/player/" + std::to_string(battle.hero))) {
+        throw std::runtime_error("hero " + std::to_string(battle.hero) + " has no template");
+    }
+    if (!game.world().content().Has("data/stages/" + std::to_string(battle.stage))) {
+        throw std::runtime_error("stage " + std::to_string(battle.stage) + " is not made yet");
+    }
+    if (battle.drawn) game.DrawEveryFrame();
+
+    PrepareCampaignSave(battle.stage, battle.mode, heroIndex);
+    game.world().LoadSceneNow("game");
+    game.Run(1);
+    const Ref<GameManager> manager = GameManager::Instance;
+    if (!manager) throw std::runtime_error("the battle scene has no manager");
+
+    std::int64_t frames = 0;
+    if (battle.idle) {
+        for (; GameStatic::IsWinOrLose() == -1 && frames < kLongestBattle * 60; ++frames) game.Run(1);
+    } else {
+        frames = AutoPlayer(game, *manager).PlayOut(kLongestBattle);
+    }
+    return {{"won", GameStatic::IsWinOrLose() == 1},
+            {"seconds", static_cast<double>(frames) / 60.0},
+            {"kills", GameStatic::TrackingEnemiesDestroyed},
+            {"checksum", BattleChecksum(*manager)}};
+}
+
+}  // namespace tv::lab

@@ -1,0 +1,265 @@
+// `roster`: every unit of the game fights in turn in the middle of the first stage's field, against a sturdy
+// opponent of the other side, and the lab names those that never hurt it and those that never got going.
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+#include "battle/game_manager.hpp"
+#include "battle/pvp_controller.hpp"
+#include "battle/walkable_draw.hpp"
+#include "campaign_save.hpp"
+#include "lab.hpp"
+#include "lab_game.hpp"
+#include "platform/animation/animator.hpp"
+#include "state/game_static.hpp"
+#include "unit_probe.hpp"
+#include "units/unit_bases.hpp"
+
+namespace tv::lab {
+namespace {
+
+/// A fair time to show what a unit does, in frames; a unit that has shown all of it earlier is let go.
+constexpr int kTrialFrames = 30 * 60;
+constexpr int kLeastFrames = 8 * 60;
+/// Frames between two looks at a unit's brain: a brain that shows the same at two looks has frozen.
+constexpr int kLookFrames = 4 * 60;
+/// World units that count as a move, and the distance at which the two fighters start, each half of it off the
+/// field's middle.
+constexpr float kMoved = 0.25f;
+constexpr float kApart = 8.f;
+/// Hit points that no fight of the trial can take away.
+constexpr float kSturdy = 1e6f;
+/// The opponents: the camp's first soldier for the monsters, the first stage's first monster for the rest.
+constexpr const char* kSoldierOpponent = "npc/soldier/50001";
+constexpr const char* kMonsterOpponent = "npc/monster/11001";
+
+struct Unit {
+    std::string id, path;
+    bool monster = false;
+};
+
+/// Every hero, soldier and monster under `npc/`, but the towers and the family bases.
+std::vector<Unit> Units(const Content& content) {
+    std::vector<Unit> units;
+    for (const std::string& path : content.List("npc")) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        if (name.starts_with('_')) continue;
+        const Ref<Object> copy = Template::Load(path).InstantiateInactive();
+        const Ref<UnitBase> base = copy->Get<UnitBase>();
+        if (base && !base->isTower) units.push_back({name, path, static_cast<bool>(copy->Get<MonsterBase>())});
+        copy->Destroy();
+    }
+    return units;
+}
+
+/// What was seen of one unit in its trial.
+struct Watch {
+    float damage = 0.f;
+    bool moved = false;
+    int attacksFinished = 0;
+    bool frozen = false;
+};
+
+/// One unit against one opponent. The field holds only the two (and the castles): every other unit the battle
+/// brings is taken off as it comes.
+class Trial {
+public:
+    Trial(LabGame& game, GameManager& manager, const Unit& unit, bool otherSide)
+        : game_(game), manager_(manager), unit_(unit), otherSide_(otherSide) {}
+
+    Watch Run() {
+        ClearField();
+        const Vec2 middle = Mix(Vec2(manager_.campAPos), Vec2(manager_.campBPos), 0.5f);
+        // The unit stands on its own side of the middle; on the other side in an arena trial.
+        const bool onLeft = unit_.monster == otherSide_;
+        const float offset = kApart * 0.5f;
+        const Vec2 unitAt =
+            DrawWalkableNear(manager_.walkableArea.get(), middle + Vec2{onLeft ? -offset : offset, 0.f});
+        self_ = Place(Template::Load(unit_.path), unitAt, unit_.monster, otherSide_);
+        if (!self_) throw std::runtime_error(unit_.path + " could not be placed on the field");
+        start_ = Vec2(self_->Position());
+        PlaceOpponent();
+
+        Watch watch;
+        for (int frame = 0; frame < kTrialFrames; ++frame) {
+            game_.Run(1);
+            ClearField();
+            if (frame == 2) MakeSturdy();
+            if (frame < 2) continue;
+            Look(frame, watch);
+            if (frame >= kLeastFrames && watch.damage > 0.f && watch.moved && watch.attacksFinished > 0) break;
+        }
+        Remove(self_);
+        Remove(opponent_);
+        return watch;
+    }
+
+private:
+    /// Places a unit of either side: a monster through the pool, a soldier or hero as the spawner places it.
+    Ref<Object> Place(const Template& prefab, Vec2 at, bool monster, bool arenaEnemy) {
+        if (!prefab) return nullptr;
+        const Vec3 position{at, at.y};
+        if (monster) return manager_.PoolSpawnMonster(prefab, position);
+        return manager_.SpawnSoldier(prefab, position, 0.f, arenaEnemy);
+    }
+
+    void PlaceOpponent() {
+        const Vec2 middle = Mix(Vec2(manager_.campAPos), Vec2(manager_.campBPos), 0.5f);
+        const bool opponentMonster = !unit_.monster && !otherSide_;
+        const bool onLeft = !(unit_.monster == otherSide_);
+        const Vec2 at =
+            DrawWalkableNear(manager_.walkableArea.get(), middle + Vec2{onLeft ? -kApart * 0.5f : kApart * 0.5f, 0.f});
+        opponent_ =
+            Place(Template::Load(opponentMonster ? kMonsterOpponent : kSoldierOpponent), at, opponentMonster, false);
+        if (!opponent_) throw std::runtime_error("the roster's opponent could not be placed");
+        opponentHp_ = -1.f;
+    }
+
+    void MakeSturdy() {
+        for (const Ref<Object>& fighter : {self_, opponent_}) {
+            if (fighter) SetHitPoints(*fighter, kSturdy);
+        }
+    }
+
+    void Look(int frame, Watch& watch) {
+        if (!self_ || !self_->IsActive()) return;
+        if (Distance(Vec2(self_->Position()), start_) > kMoved) watch.moved = true;
+
+        // Damage: what the opponent lost, and what the castle of the other side lost.
+        if (const std::optional<UnitReading> opponent = opponent_ ? ReadUnit(*opponent_) : std::nullopt) {
+            if (opponentHp_ >= 0.f && opponent->hp < opponentHp_) watch.damage += opponentHp_ - opponent->hp;
+            opponentHp_ = opponent->hp;
+        }
+        // Both castles are made whole again at every look.
+        if (unit_.monster != otherSide_) {
+            watch.damage += std::max(GameStatic::HpCampA() - GameStatic::CurrentHpCampA(), 0.f);
+        } else {
+            watch.damage += std::max(GameStatic::HpCampB - GameStatic::CurrentHpCampB, 0.f);
+        }
+        if (GameStatic::CurrentHpCampA() < GameStatic::HpCampA()) GameStatic::SetCurrentHpCampA(GameStatic::HpCampA());
+        GameStatic::CurrentHpCampB = GameStatic::HpCampB;
+
+        // An attack is finished when its clip has run to its end and another state follows.
+        if (const Ref<Animator> animator = self_->Get<Animator>()) {
+            const std::string state(animator->CurrentState());
+            if (state != clip_) {
+                if (IsAttack(clip_) && clipEnd_ >= 0.9f) ++watch.attacksFinished;
+                clip_ = state;
+                clipEnd_ = 0.f;
+            }
+            clipEnd_ = std::max(clipEnd_, animator->NormalizedTime());
+            if (frame % kLookFrames == 0) {
+                const std::optional<UnitReading> reading = ReadUnit(*self_);
+                const Brain brain{state, animator->NormalizedTime(), reading ? reading->state : -1,
+                                  Vec2(self_->Position())};
+                if (brain == lastBrain_) watch.frozen = true;
+                lastBrain_ = brain;
+            }
+        }
+    }
+
+    /// The clips of the rigs' blows and special moves: "attack", "attack2", "atk1".., "skill1"...
+    static bool IsAttack(std::string_view state) {
+        return state.starts_with("atk") || state.starts_with("attack") || state.starts_with("skill");
+    }
+
+    /// Takes every walking unit but the two fighters off the field, and brings a fallen opponent back.
+    void ClearField() {
+        for (std::vector<Ref<Object>>* side :
+             {&manager_.listCampA, &manager_.listCampB, &manager_.listPVPPlayer, &manager_.listPVPEnemy}) {
+            std::erase_if(*side, [this](const Ref<Object>& unit) {
+                if (!unit) return true;
+                const Ref<UnitBase> base = unit->Get<UnitBase>();
+                if (!base || base->isTower || unit == self_ || unit == opponent_) return false;
+                base->Destroy();
+                return true;
+            });
+        }
+        if (opponent_ && !opponent_->IsActive()) PlaceOpponent();
+    }
+
+    void Remove(Ref<Object>& unit) {
+        if (!unit) return;
+        if (const Ref<UnitBase> base = unit->Get<UnitBase>()) base->Destroy();
+        for (std::vector<Ref<Object>>* side :
+             {&manager_.listCampA, &manager_.listCampB, &manager_.listPVPPlayer, &manager_.listPVPEnemy}) {
+            std::erase(*side, unit);
+        }
+        unit = nullptr;
+    }
+
+    struct Brain {
+        std::string clip;
+        float time = -1.f;
+        int state = -1;
+        Vec2 at{0.f};
+        bool operator==(const Brain&) const = default;
+    };
+
+    LabGame& game_;
+    GameManager& manager_;
+    const Unit& unit_;
+    bool otherSide_;
+    Ref<Object> self_, opponent_;
+    Vec2 start_{0.f};
+    float opponentHp_ = -1.f;
+    std::string clip_;
+    float clipEnd_ = 0.f;
+    Brain lastBrain_;
+};
+
+/// The first stage, set up and started, with no waves to come.
+Ref<GameManager> PrepareArena(LabGame& game) {
+    PrepareCampaignSave(1, 1, 0);
+    game.world().LoadSceneNow("game");
+    game.Run(2);
+    const Ref<GameManager> manager = GameManager::Instance;
+    if (!manager) throw std::runtime_error("the battle scene has no manager");
+    game.RunSeconds(0.5);
+    manager->enemies.clear();
+    game.RunSeconds(1.5);
+    return manager;
+}
+
+}  // namespace
+
+Json Roster(const Options& options, bool pvp) {
+    LabGame game(options);
+    const std::vector<Unit> units = Units(game.world().content());
+    const Ref<GameManager> manager = PrepareArena(game);
+
+    Json ids = Json::array(), harmless = Json::array(), stuck = Json::array();
+    // Each finding is told on the error stream with what was seen, for the unit's developer.
+    const auto judge = [&](const Watch& watch, const std::string& name) {
+        if (watch.damage <= 0.f) {
+            harmless.push_back(name);
+            std::cerr << name << ": dealt no damage\n";
+        }
+        if (!watch.moved || watch.attacksFinished == 0 || watch.frozen) {
+            stuck.push_back(name);
+            std::cerr << name << ":" << (watch.moved ? "" : " never moved")
+                      << (watch.attacksFinished == 0 ? " never finished an attack" : "")
+                      << (watch.frozen ? " froze" : "") << '\n';
+        }
+    };
+    for (const Unit& unit : units) {
+        ids.push_back(unit.id);
+        GameStatic::isPVPMode = false;
+        judge(Trial(game, *manager, unit, false).Run(), unit.id);
+    }
+    if (pvp) {
+        // In the arena only soldiers and heroes fight; each takes the enemy team's side against a camp soldier, on
+        // the first stage's field, with the arena's fight begun as its controller would begin it.
+        GameStatic::isPVPMode = true;
+        PVPController::isStart = true;
+        for (const Unit& unit : units) {
+            if (!unit.monster) judge(Trial(game, *manager, unit, true).Run(), unit.id + "/pvp");
+        }
+        PVPController::isStart = false;
+        GameStatic::isPVPMode = false;
+    }
+    return {{"units", ids}, {"harmless", harmless}, {"stuck", stuck}};
+}
+
+}  // namespace tv::lab
