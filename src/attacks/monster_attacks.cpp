@@ -9,6 +9,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/scene/random.hpp"
 #include "state/constant.hpp"
+#include "units/health.hpp"
 #include "units/monster_areas.hpp"
 #include "units/monster_controller.hpp"
 #include "units/projectiles.hpp"
@@ -22,6 +23,11 @@ constexpr float kArcSpeed = 2.5f;
 constexpr float kArrowGravity = 5.f;
 /// A straight bolt's speed, world units a second.
 constexpr float kBoltSpeed = 7.f;
+
+/// What every guarded move asks first: a target, and a unit base of either side on it.
+bool Engaged(const Ref<MonsterController>& unit) {
+    return unit && unit->target && (unit->soldierBase || unit->monsterBase);
+}
 
 }  // namespace
 
@@ -97,7 +103,8 @@ public:
         if (!monster || !monster->isSpecialAtk) return;
         PlaceObject(area_toxic, monster->object().Position());
         const Caster caster = Cast();
-        PoisonAround(caster.centre, 0.5f, caster.targetLayerMask, caster.areaTag, RollDamage() * 0.2f);
+        PoisonAround(caster.centre, 0.5f, caster.targetLayerMask, caster.areaTag,
+                     [this] { return RollDamage() * 0.2f; });
     }
 };
 
@@ -107,8 +114,8 @@ public:
     Attack11008() : SplashMonsterAttack(0.1f) {}
 
     void Skill1() override {
-        if (!monster || !monster->target || !monster->soldierBase) return;
-        Splash(RollDamage() * 5.f, 0.3f);
+        if (!monster || !monster->target || !monster->soldierBase || !monster->soldierBase->iHealth) return;
+        monster->soldierBase->iHealth->ApplyDamageToNeighbourOject(RollDamage() * 5.f, 0.3f);
     }
 };
 
@@ -120,7 +127,7 @@ public:
         for (const Ref<Collider>& collider :
              Physics::OverlapCircleAll(monster->centerPoint(), 0.75f, monster->targetLayerMask)) {
             if (!collider || collider->object().tag != Constant::SOLDIER_TAG) continue;
-            if (const Ref<IHealth> health = collider->object().Get<IHealth>()) health->ApplyDamage(RollDamage() * 3.f);
+            if (const Ref<IHealth> health = HealthOf(collider->object())) health->ApplyDamage(RollDamage() * 3.f);
         }
     }
 };
@@ -147,7 +154,7 @@ public:
         PreparePool(waterPrefab, 10);
     }
     void Attack1() override {
-        if (!monster || !monster->target) return;
+        if (!Engaged(monster)) return;
         const Vec3 from = bullPosition ? bullPosition->Position() : monster->object().Position();
         const Ref<Object> shell = PlaceObject(bulletPrefab, from);
         const Ref<BulletLauncher> launcher = shell ? shell->Get<BulletLauncher>() : nullptr;
@@ -181,14 +188,14 @@ public:
 class Attack11016 final : public EggLayerAttack {
 public:
     void Attack1() override {
-        if (!monster) return;
+        if (!Engaged(monster)) return;
         if (!monster->isSpecialAtk) {
             Strike(RollDamage());
             return;
         }
         const Vec2 point = Vec2(monster->object().Position()) + Random::InUnitCircle();
         if (monster->navAgent && monster->navAgent->IsValidPoint(point) && monster->gameManager)
-            monster->gameManager->PoolSpawnMonster(eggPrefab, Vec3{point, 0.f});
+            monster->gameManager->PoolSpawnMonster(eggPrefab, Vec3{point, point.y});
     }
 };
 
@@ -233,8 +240,9 @@ public:
 class Attack12003 final : public MonsterAttackBase {
 public:
     void Attack1() override {
+        if (!Engaged(monster)) return;
         Strike(RollDamage());
-        if (!monster || Random::Range(0.f, 1.f) >= 0.1f || !monster->target) return;
+        if (Random::Range(0.f, 1.f) >= 0.1f || !monster->target) return;
         if (monster->gameManager) monster->gameManager->addArmorBreakingEffect(monster->target->Position());
         const Caster caster = Cast();
         if (caster.targetBase && !caster.targetBase->isTower && caster.targetBase->iEffect)
@@ -242,7 +250,8 @@ public:
     }
 };
 
-/// Throws its weapon in an arc from its hand; a throw at a unit heals it by half the blow.
+/// Throws its weapon in an arc: the copy appears in its hand and flies from its centre. A throw at a unit heals it by
+/// half the blow.
 class ThrowerMonsterAttack : public MonsterAttackBase {
 public:
     Ref<Object> atk1Pos;
@@ -253,7 +262,7 @@ protected:
         if (!caster.target || !caster.targetBase) return;
         const float damage = RollDamage();
         if (!caster.targetBase->isTower) Heal(static_cast<int>(damage) / 2);
-        ShootCurved(weapon, {.speed = kArcSpeed, .gravity = gravity, .damage = damage, .muzzle = atk1Pos});
+        ShootCurved(weapon, {.speed = kArcSpeed, .gravity = gravity, .damage = damage, .spawn = atk1Pos});
     }
     void Heal(int amount) const {
         if (!monster) return;
@@ -386,7 +395,8 @@ public:
             Strike(RollDamage());
             return;
         }
-        if (!PlainHit(RollDamage())) return;
+        if (!Engaged(monster)) return;
+        PlainHit(RollDamage());
         const Ref<SoldierBase> soldier = monster->soldierBase;
         if (!monster->isHypnotize && soldier && !soldier->isTower && soldier->iEffect) soldier->iEffect->Silent(10.f);
     }

@@ -18,8 +18,8 @@
 namespace tv {
 
 TV_COMPONENT(EndDialog, Component, OnClickBackMap)
-TV_COMPONENT(Dialog_GameWin, EndDialog, dialogReward, star_1, star_2, star_3, btnBack, uiManager, txtNote, CheckAds,
-             SetStar, AnimationEnded, ShowDialogReward)
+TV_COMPONENT(Dialog_GameWin, EndDialog, dialogReward, star_1, star_2, star_3, sidePlaces, btnBack, uiManager, txtNote,
+             CheckAds, SetStar, AnimationEnded, ShowDialogReward)
 TV_COMPONENT(Dialog_GameOver, EndDialog, CheckAds, SetStar, AnimationEnded)
 TV_COMPONENT(Dialog_GameEnded, EndDialog)
 
@@ -96,7 +96,12 @@ void Dialog_GameWin::SetStar() {
     if (stage + 1 < static_cast<int>(GameStatic::StagePrefs.size())) GameStatic::StagePrefs[stage + 1].unlock = 1;
     const int shown = AwardStars(*stagePref, stage, GameStatic::curStageMode);
     if (shown < 0) return;
-    const std::array stars{star_1, star_2, star_3};
+    // A lone star of the first nine stages stands in the middle place, as on the map.
+    const bool alone = shown == 1 && stage <= kLastTutorialStage;
+    for (const Ref<Object>& place : sidePlaces) {
+        if (place) place->SetActive(!alone);
+    }
+    const std::array stars = alone ? std::array{star_2, star_1, star_3} : std::array{star_1, star_2, star_3};
     for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
         if (!stars[i]) continue;
         stars[i]->SetActive(i < shown);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/object.hpp"
 
 namespace tv {
@@ -23,6 +25,9 @@ class Dialog_GameWin final : public EndDialog {
 public:
     Ref<Object> dialogReward;
     Ref<Object> star_1, star_2, star_3;
+    /// The empty places of the first and last star. A stage that gives one star only, as the first nine do, shows
+    /// its star alone in the middle place, as the world map does, and hides these.
+    std::vector<Ref<Object>> sidePlaces;
     Ref<Button> btnBack;
     Ref<Component> uiManager;
     /// Says which stage was won.

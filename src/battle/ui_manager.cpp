@@ -284,6 +284,7 @@ void UIManager::OnGameWined(const EventParam& param) {
     if (decided_) return;
     decided_ = true;
     StopRevive();
+    SetShown(priceReborn, false);  // no revive is sold once the battle is decided
     const int* result = param.Get<int>();
     if (result && *result == 1) {
         const int stage = GameStatic::curStageNum, mode = GameStatic::curStageMode;

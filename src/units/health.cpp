@@ -164,13 +164,7 @@ bool MonsterHealth::Hurt(float damage) {
     if (unit.currentHp <= 0.f) return false;
     if (healthBar) healthBar->SetHealthBar(unit.currentHp, unit.hp);
     if (unit.selfID == 12012 && unit.currentHp < kBombShare * unit.hp) {
-        unit.isBomb = true;
-        unit.atkRange = 0.25f;
-        unit.moveSpeed *= 2.f;
-        unit.target = nullptr;
-        unit.soldierBase = nullptr;
-        unit.hasTarget = false;
-        unit.currentState = MonsterController::State::Standing;
+        unit.DoExplosive();  // each blow below the share doubles the speed again, as it always has
     } else if (unit.selfID == 13014 && !isSkill13014 && unit.currentHp < kBombShare * unit.hp) {
         if (unit.animator) unit.animator->SetTrigger("skill1");
         isSkill13014 = true;

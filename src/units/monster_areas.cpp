@@ -65,10 +65,10 @@ void AreaRecoverHpEffect::Tick() {
     }
 }
 
-void PoisonAround(Vec2 at, float radius, LayerMask mask, std::string_view tag, float health) {
+void PoisonAround(Vec2 at, float radius, LayerMask mask, std::string_view tag, const std::function<float()>& health) {
     for (const Ref<Collider>& collider : Physics::OverlapCircleAll(at, radius, mask)) {
         if (!collider || collider->object().tag != tag) continue;
-        if (const Ref<IEffect> effect = collider->object().Get<IEffect>()) effect->Poison(health);
+        if (const Ref<IEffect> effect = collider->object().Get<IEffect>()) effect->Poison(health());
     }
 }
 

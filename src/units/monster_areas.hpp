@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/scene/layer.hpp"
 #include "platform/scene/object.hpp"
 #include "utils/reusable.hpp"
@@ -37,7 +39,8 @@ private:
     void Tick();
 };
 
-/// Poisons, for `health` a tick, every object within `radius` of `at` on `mask` that carries `tag` and takes effects.
-void PoisonAround(Vec2 at, float radius, LayerMask mask, std::string_view tag, float health);
+/// Poisons every object within `radius` of `at` on `mask` that carries `tag` and takes effects, each for a fresh
+/// `health()` a tick.
+void PoisonAround(Vec2 at, float radius, LayerMask mask, std::string_view tag, const std::function<float()>& health);
 
 }  // namespace tv

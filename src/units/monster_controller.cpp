@@ -229,9 +229,8 @@ void MonsterController::Update() {
     switch (currentState) {
         case State::None: NoneState(); break;
         case State::Standing: StandingState(); break;
-        case State::Moving: ChasingState(); break;
+        case State::Chasing: ChasingState(); break;
         case State::Attacking: AttackingState(); break;
-        case State::Dead: break;
     }
 }
 
@@ -256,7 +255,7 @@ void MonsterController::TargetFinding() {
         goal = Vec2(gameManager->campAPos);
     }
     typeTarget = 1;
-    currentState = State::Moving;
+    currentState = State::Chasing;
 }
 
 void MonsterController::ChasingState() {

@@ -23,7 +23,7 @@ struct EventParam;
 /// fights only through what its own clips call.
 class MonsterController : public MonsterBase {
 public:
-    enum class State { None, Standing, Moving, Attacking, Dead };
+    enum class State { None, Standing, Chasing, Attacking };
 
     // Set on the template.
     Ref<Animator> animator;

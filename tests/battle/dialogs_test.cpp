@@ -92,6 +92,22 @@ TEST_F(StarsTest, TheModePlayedRaisesTheRecordByOneStarAtMost) {
     }
 }
 
+TEST_F(StarsTest, ALoneStarOfTheFirstNineStagesStandsInTheMiddlePlace) {
+    struct Case {
+        int stage;
+        bool alone;
+    };
+    for (const Case c : {Case{3, true}, Case{12, false}}) {
+        ASSERT_EQ(Award(c.stage, 1, 0), 1);
+        EXPECT_EQ(Shows("win/box/stars/star-2"), c.alone) << c.stage;
+        EXPECT_EQ(Shows("win/box/stars/star-1"), !c.alone) << c.stage;
+        EXPECT_EQ(Shows("win/box/stars/place-1"), !c.alone) << c.stage;
+        EXPECT_EQ(Shows("win/box/stars/place-3"), !c.alone) << c.stage;
+        EXPECT_TRUE(Shows("win/box/stars/place-2"));
+        At("win")->SetActive(false);
+    }
+}
+
 TEST_F(StarsTest, TheWayBackOpensWhenTheClipEnds) {
     GameStatic::curStageMode = 1;
     At("win")->SetActive(true);

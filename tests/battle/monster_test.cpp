@@ -3,6 +3,8 @@
 #include "battle_test.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/content/reflect.hpp"
+#include "state/data_assets.hpp"
+#include "state/formula.hpp"
 #include "units/health.hpp"
 #include "utils/pool_manager.hpp"
 
@@ -299,6 +301,44 @@ TEST_F(MonsterTest, ThrownWeaponsHealTheThrowerByHalfTheBlowOnlyAgainstUnits) {
     }
 }
 
+TEST_F(MonsterTest, AThrownWeaponAppearsInTheHandButFliesFromTheThrowersMiddle) {
+    const Ref<MonsterController> monster =
+        Foe({6, 1}, "Attack12004: {spear: battle/spear, atk1Pos: hand}\nchildren: {hand: {position: [0, 3]}}");
+    monster->atkRange = 3.f;
+    Aim(*monster, Spy({4.f, 1}));
+    monster->iAttack->Attack1();
+    const std::vector<Ref<Object>> spears = Shown(Template::Load("battle/spear"));
+    ASSERT_EQ(spears.size(), 1u);
+    Step();
+    EXPECT_LT(spears[0]->Position().y, monster->centerPoint().y + 0.5f) << "it left from the hand, high above";
+}
+
+TEST_F(MonsterTest, AGuardedMoveOnATargetWithoutAUnitBaseLeavesNoTrace) {
+    const Ref<Object> post = Make("tag: Soldier\nlayer: Soldier_Layer\nBoxCollider: {size: [0.4, 0.8]}\n");
+    post->SetPosition(Vec3{5.6f, 1.f, 1.f});
+    struct Case {
+        std::string attack;
+        std::string spawned;
+    };
+    for (const Case& c :
+         {Case{"Attack11016: {eggPrefab: npc/monster/11015}", "npc/monster/11015"},
+          Case{"Attack11014: {bulletPrefab: battle/monster/water_burst}", "battle/monster/water_burst"}}) {
+        const Ref<MonsterController> monster = Foe({6, 1}, c.attack);
+        monster->target = post;
+        monster->currentState = MonsterController::State::None;
+        monster->isSpecialAtk = true;
+        const std::size_t enemies = manager_->listCampB.size();
+        monster->iAttack->Attack1();
+        EXPECT_EQ(manager_->listCampB.size(), enemies) << c.attack;
+        const Template spawned = Template::Load(c.spawned);
+        if (PoolManager::instance()->Contains(spawned)) {
+            EXPECT_TRUE(Shown(spawned).empty()) << c.attack;
+        }
+        monster->Dead();
+        Run(1.f);
+    }
+}
+
 TEST_F(MonsterTest, AnArmourBreakerCracksAUnitInsteadOfHurtingItButHitsATower) {
     for (const bool tower : {false, true}) {
         const Ref<MonsterController> monster = Foe({6, 1}, "Attack12002: {}");
@@ -354,6 +394,32 @@ TEST_F(MonsterTest, TheMoveTableStartsTheClipOfItsChoiceAndAnIdWithoutAnEntrySta
         soldier->object().Destroy();
         monster->Dead();
         Run(1.f);
+    }
+}
+
+TEST_F(MonsterTest, TheFirstRegionsStagesGrowHarderGently) {
+    // A stage's weight: the hit points of all it sends at that stage's level, each worth more behind its armour. After
+    // the first stage, which teaches, each stage weighs more than the one before and less than 1.7 times as much.
+    float before = 0.f;
+    for (int number = 1; number <= 9; ++number) {
+        const Asset<LevelItemBase> stage = LoadAsset<LevelItemBase>("data/stages/" + std::to_string(number));
+        ASSERT_TRUE(stage) << number;
+        const int level = number - 1;
+        float weight = 0.f;
+        for (const WaveGroup& wave : stage->enemies) {
+            for (const WaveItem& item : wave.waveGroup) {
+                const Asset<MonsterItemBase> monster = LoadAsset<MonsterItemBase>("data/monsters/" + item.id);
+                ASSERT_TRUE(monster) << item.id;
+                const float armour = static_cast<float>(Formula::CalcArmorMonster(monster->baseArmor, level));
+                weight += static_cast<float>(item.num * Formula::CalcHpMonster(monster->baseHp, level)) *
+                          (100.f + armour) / 100.f;
+            }
+        }
+        if (number > 2) {
+            EXPECT_GT(weight, before) << "stage " << number;
+            EXPECT_LT(weight, 1.7f * before) << "stage " << number;
+        }
+        before = weight;
     }
 }
 

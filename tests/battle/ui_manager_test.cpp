@@ -117,6 +117,7 @@ TEST_F(UIManagerTest, TheResultStopsTheCountdownAndKillsTheLosingSide) {
     }
     GameStatic::SetWinOrLose(1, true);
     EXPECT_FALSE(ui_->IsReviving());
+    EXPECT_FALSE(Shows("hero/revive"));
     for (const Ref<MonsterController>& monster : monsters) EXPECT_TRUE(monster->isDead);
     Run(31.f);
     EXPECT_FALSE(ui_->IsReviving());

@@ -10,29 +10,37 @@
 
 namespace tv::bake {
 
-std::vector<Placement> Pack(const std::vector<const Image*>& images) {
+std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::vector<int>& pageSizes) {
     std::vector<Placement> placements(images.size());
-    std::vector<stbrp_rect> waiting;
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        waiting.push_back(
-            {static_cast<int>(i), images[i]->width + 2 * kPadding, images[i]->height + 2 * kPadding, 0, 0, 0});
+    std::vector<int> sizes;
+    for (const int size : pageSizes) {
+        if (std::ranges::find(sizes, size) == sizes.end()) sizes.push_back(size);
     }
-    std::vector<stbrp_node> nodes(kPageSize);
-    for (int page = 0; !waiting.empty(); ++page) {
-        stbrp_context context;
-        stbrp_init_target(&context, kPageSize, kPageSize, nodes.data(), static_cast<int>(nodes.size()));
-        stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BL_sortHeight);
-        stbrp_pack_rects(&context, waiting.data(), static_cast<int>(waiting.size()));
-        std::vector<stbrp_rect> left;
-        for (const stbrp_rect& rect : waiting) {
-            if (rect.was_packed) {
-                placements[rect.id] = {page, rect.x + kPadding, rect.y + kPadding};
-            } else {
-                left.push_back(rect);
-            }
+    int page = 0;
+    for (const int size : sizes) {
+        std::vector<stbrp_rect> waiting;
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            if (pageSizes[i] != size) continue;
+            waiting.push_back(
+                {static_cast<int>(i), images[i]->width + 2 * kPadding, images[i]->height + 2 * kPadding, 0, 0, 0});
         }
-        if (left.size() == waiting.size()) Fail("a sprite is larger than a page");
-        waiting = std::move(left);
+        std::vector<stbrp_node> nodes(size);
+        for (; !waiting.empty(); ++page) {
+            stbrp_context context;
+            stbrp_init_target(&context, size, size, nodes.data(), static_cast<int>(nodes.size()));
+            stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BL_sortHeight);
+            stbrp_pack_rects(&context, waiting.data(), static_cast<int>(waiting.size()));
+            std::vector<stbrp_rect> left;
+            for (const stbrp_rect& rect : waiting) {
+                if (rect.was_packed) {
+                    placements[rect.id] = {page, rect.x + kPadding, rect.y + kPadding};
+                } else {
+                    left.push_back(rect);
+                }
+            }
+            if (left.size() == waiting.size()) Fail("a sprite is larger than a page");
+            waiting = std::move(left);
+        }
     }
     return placements;
 }

@@ -7,7 +7,12 @@
 
 namespace tv::bake {
 
+/// Pages of the UI kit: small, so that the first screen shows quickly.
 inline constexpr int kPageSize = 2048;
+/// Pages of what moves on a battlefield, and of the scenery: large, so that a battle frame draws in few calls. The
+/// two sizes are told apart only to keep the two families on pages of their own.
+inline constexpr int kFieldPageSize = 4096;
+inline constexpr int kSceneryPageSize = 4095;
 /// Transparent pixels around each sprite, so that smoothing never reads a neighbour.
 inline constexpr int kPadding = 1;
 
@@ -15,8 +20,9 @@ struct Placement {
     int page = 0, x = 0, y = 0;  ///< The image's top left pixel, inside its padding.
 };
 
-/// Places the images on as few pages as it can, the same way for the same images in the same order.
-std::vector<Placement> Pack(const std::vector<const Image*>& images);
+/// Places the images on as few pages as it can, the same way for the same images in the same order. Images of one
+/// page size share pages, and each size has pages of its own, in the order the sizes first appear.
+std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::vector<int>& pageSizes);
 
 /// Writes page `page` as straight-alpha RGBA, cut to what it holds.
 void WritePage(const std::filesystem::path& file, int page, const std::vector<const Image*>& images,

@@ -175,9 +175,18 @@ void BakePictures(const fs::path& art, const fs::path& out) {
     }
     if (!errors.empty()) Fail("{}", fmt::join(errors, "\n"));
 
+    // Three families of pages: the UI kit, which the first screen needs; the scenery behind battles and the world
+    // map; and everything that moves on a battlefield with its HUD, so that a battle frame draws from few pages.
     std::vector<const Image*> images;
-    for (const SpriteJob* sprite : sprites) images.push_back(&sprite->image);
-    const std::vector<Placement> placements = Pack(images);
+    std::vector<int> pageSizes;
+    for (const SpriteJob* sprite : sprites) {
+        images.push_back(&sprite->image);
+        const std::string folder = sprite->name.substr(0, sprite->name.find('/'));
+        pageSizes.push_back(folder == "ui"                             ? kPageSize
+                            : folder == "backdrops" || folder == "map" ? kSceneryPageSize
+                                                                       : kFieldPageSize);
+    }
+    const std::vector<Placement> placements = Pack(images, pageSizes);
     const int pages = placements.empty() ? 0
                                          : std::max_element(
                                                placements.begin(), placements.end(),

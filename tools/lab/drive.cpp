@@ -10,6 +10,7 @@
 #include "lab_game.hpp"
 #include "platform/device/device.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/drawing.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/graphic.hpp"
@@ -121,7 +122,13 @@ void Play(LabGame& game, const std::string& line) {
     } else if (command == "buttons") {
         std::cout << Buttons(game).dump() << '\n';
     } else if (command == "state") {
-        std::cout << Json{{"scene", game.world().SceneName()}, {"frame", Time::Frame()}, {"time", Time::Now()}}.dump()
+        // The draw calls of this frame as the screen would get it: what the batching makes of the scene.
+        const std::size_t drawCalls = game.world().Use<Drawing>().Collect(game.ScreenSize()).commands.size();
+        std::cout << Json{{"scene", game.world().SceneName()},
+                          {"frame", Time::Frame()},
+                          {"time", Time::Now()},
+                          {"draw_calls", drawCalls}}
+                         .dump()
                   << '\n';
     } else if (command == "shot") {
         std::string file;

@@ -22,6 +22,7 @@ namespace {
 struct Texture {
     SDL_Texture* texture = nullptr;  ///< None for a picture that could not be read.
     Vec2 size{1.f};
+    std::uint32_t version = 0;  ///< Of the picture it was made from.
 };
 
 /// Plain and greyed.
@@ -105,8 +106,10 @@ struct Display::Impl {
 
     const Texture& TextureOf(const Picture& picture, bool greyed) {
         std::optional<Texture>& slot = textures[&picture][greyed];
-        if (slot) return *slot;
+        if (slot && slot->version == picture.version) return *slot;
+        if (slot && slot->texture) SDL_DestroyTexture(slot->texture);
         slot.emplace();
+        slot->version = picture.version;
         SDL_Surface* surface = ReadSurface(picture);
         if (!surface) {
             Log::Write(fmt::format("Cannot read the picture {}: {}. What it holds draws nothing.", picture.file,

@@ -42,5 +42,8 @@ public:
 /// A picture made at run time, such as a glyph: rows from the top, four bytes a pixel, not premultiplied. Its bounds
 /// are its size in pixels, with the pivot at the bottom left.
 Sprite MakeSprite(int width, int height, std::span<const std::uint8_t> rgba);
+/// The same, packed with others of its kind into shared run-time pages, so that such sprites drawn one after another
+/// (the glyphs of a text) draw in one call. Kept for the life of the process.
+Sprite MakePagedSprite(int width, int height, std::span<const std::uint8_t> rgba);
 
 }  // namespace tv

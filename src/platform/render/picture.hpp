@@ -13,6 +13,8 @@ struct Picture {
     std::filesystem::path file;      ///< Of an atlas page; empty for a picture made at run time.
     int width = 0, height = 0;       ///< Of `rgba`.
     std::vector<std::uint8_t> rgba;  ///< Rows from the top, four bytes a pixel, not premultiplied.
+    /// Raised whenever `rgba` changes after the picture was first drawn; the display then takes it again.
+    std::uint32_t version = 0;
 
     Picture() = default;
     Picture(const Picture&) = delete;

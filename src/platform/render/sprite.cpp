@@ -1,5 +1,6 @@
 #include "platform/render/sprite.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -173,22 +174,76 @@ void Decode(const Node& node, const SpriteSheet*& out, const DecodeScope&) {
     if (!out && !Baked().missing) node.Fail("unknown sprite sheet '" + node.scalar + "'");
 }
 
-Sprite MakeSprite(int width, int height, std::span<const std::uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        Log::Fault(fmt::format("a picture of {} x {} pixels cannot hold {} bytes", width, height, rgba.size()));
-        return {};
+namespace {
+
+bool Fits(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4) return true;
+    Log::Fault(fmt::format("a picture of {} x {} pixels cannot hold {} bytes", width, height, rgba.size()));
+    return false;
+}
+
+Sprite Cut(std::shared_ptr<const Picture> picture, Vec2 corner, Vec2 size) {
+    auto sprite = std::make_shared<SpriteData>();
+    sprite->bounds = {{0.f, 0.f}, size};
+    sprite->area = {corner, corner + size};
+    sprite->picture = std::move(picture);
+    return Sprite(std::move(sprite));
+}
+
+/// Run-time pages filled shelf by shelf, left to right; a sprite that fits no shelf starts one, and a full page a new
+/// page. A clear border keeps neighbours from bleeding into each other when drawn smoothly.
+class Pages {
+public:
+    static constexpr int kSize = 1024, kBorder = 2;
+
+    Sprite Add(int width, int height, std::span<const std::uint8_t> rgba) {
+        if (width + 2 * kBorder > kSize || height + 2 * kBorder > kSize) return MakeSprite(width, height, rgba);
+        if (!page_ || x_ + width + 2 * kBorder > kSize) NextShelf();
+        if (y_ + height + 2 * kBorder > kSize) NewPage();
+        const int left = x_ + kBorder, top = y_ + kBorder;
+        for (int row = 0; row < height; ++row) {
+            std::copy_n(rgba.begin() + std::ptrdiff_t(row) * width * 4, width * 4,
+                        page_->rgba.begin() + (std::ptrdiff_t(top + row) * kSize + left) * 4);
+        }
+        ++page_->version;
+        x_ += width + 2 * kBorder;
+        shelf_ = std::max(shelf_, height + 2 * kBorder);
+        return Cut(page_, {float(left), float(top)}, {float(width), float(height)});
     }
+
+private:
+    void NextShelf() {
+        y_ += shelf_;
+        x_ = 0;
+        shelf_ = 0;
+        if (!page_) NewPage();
+    }
+    void NewPage() {
+        page_ = std::make_shared<Picture>();
+        page_->width = page_->height = kSize;
+        page_->rgba.assign(std::size_t(kSize) * kSize * 4, 0);
+        x_ = y_ = shelf_ = 0;
+    }
+
+    std::shared_ptr<Picture> page_;
+    int x_ = 0, y_ = 0, shelf_ = 0;
+};
+
+}  // namespace
+
+Sprite MakePagedSprite(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (!Fits(width, height, rgba)) return {};
+    static Pages pages;
+    return pages.Add(width, height, rgba);
+}
+
+Sprite MakeSprite(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (!Fits(width, height, rgba)) return {};
     auto picture = std::make_shared<Picture>();
     picture->width = width;
     picture->height = height;
     picture->rgba.assign(rgba.begin(), rgba.end());
-
-    auto sprite = std::make_shared<SpriteData>();
-    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
-    sprite->bounds = {{0.f, 0.f}, size};
-    sprite->area = {{0.f, 0.f}, size};
-    sprite->picture = std::move(picture);
-    return Sprite(std::move(sprite));
+    return Cut(std::move(picture), {0.f, 0.f}, {static_cast<float>(width), static_cast<float>(height)});
 }
 
 }  // namespace tv

@@ -126,7 +126,7 @@ private:
         // The library puts the pen this far in from the left, and the baseline this far down from the top.
         const int penX = outline + std::max(0, -minX);
         const int baselineY = outline + std::max(TTF_FontAscent(plain), maxY);
-        return {MakeSprite(width, height, rgba), Vec2{float(-penX), float(baselineY - height)}};
+        return {MakePagedSprite(width, height, rgba), Vec2{float(-penX), float(baselineY - height)}};
     }
 
     const char* path_;
