@@ -283,8 +283,8 @@ public:
         const Ref<Object> glow = hpEffect.Instantiate(monster->object().Position());
         if (!glow) return;
         glow->SetParent(&monster->object(), false);
-        glow->localPosition = Vec3{0.f};
-        glow->localScale = Vec2{monster->useableHeight};
+        glow->SetLocalPosition(Vec3{0.f});
+        glow->SetLocalScale(Vec2{monster->useableHeight});
     }
     void Attack1() override {
         if (!monster || !monster->target) return;

@@ -19,7 +19,7 @@ Ref<Object> On(const Template& prefab, Vec3 localPosition, const Ref<Object>& pa
     const Ref<Object> copy = At(prefab, Vec3{0.f});
     if (!copy) return nullptr;
     copy->SetParent(parent, false);
-    copy->localPosition = localPosition;
+    copy->SetLocalPosition(localPosition);
     return copy;
 }
 
@@ -76,7 +76,7 @@ Ref<Object> GameManager::AddRopeEffect(const Template& prefab, Vec3 localPositio
     if (!rope) return nullptr;
     rope->Send("MakeTimeLive", RoundToInt(time));
     rope->SetParent(parent, false);
-    rope->localPosition = localPosition;
+    rope->SetLocalPosition(localPosition);
     return rope;
 }
 

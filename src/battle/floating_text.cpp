@@ -35,7 +35,7 @@ void UIHitText::Destroy() {
     Object& word = object();
     word.SetActive(false);
     word.SetParent(root);
-    word.localScale = Vec2{1.f};
+    word.SetLocalScale(Vec2{1.f});
 }
 
 void TextHP::OnObjectReuse() {

@@ -14,7 +14,7 @@ void Splash::OnObjectReuse() {
         size_ = burst.localScale;
         measured_ = true;
     }
-    burst.localScale = size_ / 3.f;
+    burst.SetLocalScale(size_ / 3.f);
     const float life = grow + hold + fade;
     Sequence run(burst);
     run.Append(Tween::Scale(burst, size_, grow).SetEase(Ease::OutBack));

@@ -46,18 +46,18 @@ void Dialog_Loading::OnCreate() {
     // narrower screen shows the design width whole, and taller doors, so they keep their width.
     const Vec2 screen = world().Use<Screen>().size;
     const float ratio = std::min(1.f, (screen.y * BASE_WIDTH) / (screen.x * BASE_HEIGHT));
-    doorLeft->object().localScale = {1.f / ratio, 1.f};
-    doorRight->object().localScale = {-1.f / ratio, 1.f};
+    doorLeft->object().SetLocalScale({1.f / ratio, 1.f});
+    doorRight->object().SetLocalScale({-1.f / ratio, 1.f});
     travel_ = kDoorTravel / ratio;
     leftClosed_ = doorLeft->position.x;
     rightClosed_ = doorRight->position.x;
-    _logo->localScale = Vec2{kLogoScale};
-    _txtLoading->localScale = Vec2{1.f};
+    _logo->SetLocalScale(Vec2{kLogoScale});
+    _txtLoading->SetLocalScale(Vec2{1.f});
 }
 
 void Dialog_Loading::PrepareLoad(int type) {
-    _logo->localScale = Vec2{type == 0 ? kLogoScale : 0.f};
-    _txtLoading->localScale = Vec2{type == 0 ? 1.f : 0.f};
+    _logo->SetLocalScale(Vec2{type == 0 ? kLogoScale : 0.f});
+    _txtLoading->SetLocalScale(Vec2{type == 0 ? 1.f : 0.f});
 }
 
 void Dialog_Loading::PopIn(float delay) {

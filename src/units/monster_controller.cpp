@@ -176,12 +176,12 @@ void MonsterController::OnObjectReuse() {
     probIndex = 0.f;
     isDead = isFacing = hasTarget = isAnimationRunning = false;
     if (boxCollider) boxCollider->SetEnabled(true);
-    if (rootMotion) rootMotion->localScale = Vec2{1.f, 1.f};
+    if (rootMotion) rootMotion->SetLocalScale(Vec2{1.f, 1.f});
     currentState = State::Standing;
     isBomb = isRope = isHypnotize = false;
     // A unit parked while hypnotised comes back on its own side.
     object().tag = std::string(Constant::MONSTER_TAG);
-    object().layer = Layer::Named(Constant::MONSTER_LAYER);
+    object().SetLayer(Layer::Named(Constant::MONSTER_LAYER));
     targetLayerMask = LayerMask::Of(Constant::SOLDIER_LAYER) | LayerMask::Of(Constant::PLAYER_LAYER);
     ForgetTarget();
     if (gameManager) ShowOnMinimap(*gameManager, object());
@@ -352,7 +352,7 @@ bool MonsterController::RaycastChecking() {
 
 void MonsterController::Flip() {
     isFacing = !isFacing;
-    if (rootMotion) rootMotion->localScale.x = -rootMotion->localScale.x;
+    if (rootMotion) rootMotion->SetLocalScale({-rootMotion->localScale.x, rootMotion->localScale.y});
 }
 
 float MonsterController::AimX() const {

@@ -33,13 +33,13 @@ void HeapBase::OnObjectReuse() {
     picked_ = false;
     if (shadow) {
         shadow->SetActive(true);
-        shadow->localScale = shadowScale_;
+        shadow->SetLocalScale(shadowScale_);
         _tweener2 = Tween::Scale(*shadow, shadowScale_ * kShadowShrink, kBobSeconds)
                         .SetEase(Ease::Linear)
                         .SetLoops(-1, LoopType::Yoyo);
     }
     if (const Ref<Object> picture = Picture()) {
-        picture->localPosition.y = restHeight_;
+        picture->SetLocalPosition({picture->localPosition.x, restHeight_});
         Vec3 top = picture->localPosition;
         top.y += bobHeight;
         _tweener1 = Tween::MoveLocal(*picture, top, kBobSeconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
@@ -77,7 +77,7 @@ void HeapBase::Destroy() {
     object().SetActive(false);
     if (txtGold) {
         txtGold->object().SetActive(false);
-        txtGold->object().localScale = Vec2{1.f};
+        txtGold->object().SetLocalScale(Vec2{1.f});
     }
 }
 

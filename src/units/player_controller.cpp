@@ -152,7 +152,7 @@ void PlayerController::Initialize() {
 void PlayerController::SetUpTagPVP() {
     if (!GameStatic::isPVPMode || !isEnemy) return;
     object().tag = std::string(Constant::MONSTER_TAG);
-    object().layer = Layer::Named(Constant::MONSTER_LAYER);
+    object().SetLayer(Layer::Named(Constant::MONSTER_LAYER));
     targetLayerMask = layerMask = LayerMask::Of(Constant::SOLDIER_LAYER);
     selfLayerMask = LayerMask::Of(Constant::MONSTER_LAYER);
 }
@@ -449,7 +449,7 @@ void PlayerController::LookTarget(const Object& t) {
 
 void PlayerController::Flip() {
     isFacing = !isFacing;
-    if (RootMotion) RootMotion->localScale.x = -RootMotion->localScale.x;
+    if (RootMotion) RootMotion->SetLocalScale({-RootMotion->localScale.x, RootMotion->localScale.y});
 }
 
 void PlayerController::OnAnimationStart() {

@@ -109,7 +109,7 @@ void SoldierController::Start() {
 void SoldierController::SetUpTagPVP() {
     if (PVP() && isEnemy) {
         object().tag = Constant::MONSTER_TAG;
-        object().layer = Layer::Named(Constant::MONSTER_LAYER);
+        object().SetLayer(Layer::Named(Constant::MONSTER_LAYER));
         _nameLayerMask = Constant::SOLDIER_LAYER;
         selfLayerMask = LayerMask::Of(Constant::MONSTER_LAYER);
         return;
@@ -155,7 +155,7 @@ void SoldierController::SetUp(bool firstFrame) {
     // A soldier turned or hypnotised before its first frame (the arena lines its enemies up facing left) stays so.
     if (!firstFrame) {
         isFacing = false;
-        if (rootMotion) rootMotion->localScale = Vec2{1.f};
+        if (rootMotion) rootMotion->SetLocalScale(Vec2{1.f});
         isHypnotize = false;
     }
     if (boxCollider) boxCollider->SetEnabled(true);
@@ -436,7 +436,7 @@ void SoldierController::FaceMotion() {
 
 void SoldierController::Flip() {
     isFacing = !isFacing;
-    if (rootMotion) rootMotion->localScale.x = -rootMotion->localScale.x;
+    if (rootMotion) rootMotion->SetLocalScale({-rootMotion->localScale.x, rootMotion->localScale.y});
 }
 
 void SoldierController::Attacking() {

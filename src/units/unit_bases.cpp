@@ -19,7 +19,7 @@ void UnitBase::OnCreate() {
 void UnitBase::Destroy() {
     object().SetActive(false);
     object().SetPosition(RESET_POSITION);
-    object().localScale = RESET_SCALE;
+    object().SetLocalScale(RESET_SCALE);
 }
 
 void SoldierBase::OnCreate() {

@@ -9,7 +9,7 @@ TV_COMPONENT(LoadingDialog, Component, loadingTask)
 
 void LoadingDialog::OnEnable() {
     Object& image = loadingTask->object();
-    image.localRotation = 0.f;
+    image.SetLocalRotation(0.f);
     turn_ =
         Tween::RotateLocal(image, 360.f, 1.f, RotateMode::Beyond360).SetEase(Ease::Linear).SetLoops(-1).SetUnscaled();
 }

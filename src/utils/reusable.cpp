@@ -10,7 +10,7 @@ void DestroyObject::OnObjectReuse() {
 
 void ReusableBase::ResetDefault() {
     object().SetPosition(RESET_POSITION);
-    object().localScale = RESET_SCALE;
+    object().SetLocalScale(RESET_SCALE);
 }
 
 TV_COMPONENT(PoolObject, Component, Destroy)

@@ -147,7 +147,7 @@ TEST_F(CameraTest, AnchorsFollowTheMapsPlaceAndScale) {
     const Vec3 middle = map->Get<TiledMap>()->Anchor(Anchor_TiledMap::MiddleCenter);
     EXPECT_NEAR(middle.x, 5.f, 1e-4f);
     EXPECT_NEAR(middle.y, -0.2f, 1e-4f);
-    map->localScale = {0.5f, 2.f};
+    map->SetLocalScale({0.5f, 2.f});
     const Vec3 corner = map->Get<TiledMap>()->Anchor(Anchor_TiledMap::LowerRight);
     EXPECT_NEAR(corner.x, 5.f, 1e-4f);
     EXPECT_NEAR(corner.y, -9.8f, 1e-4f);

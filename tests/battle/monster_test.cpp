@@ -196,7 +196,7 @@ TEST_F(MonsterTest, AMonsterParkedWhileHypnotisedComesBackOnItsOwnSide) {
     const Template prefab = Template::Load("test/foe-" + std::to_string(foes_));
     monster->isHypnotize = true;
     monster->object().tag = "Soldier";
-    monster->object().layer = Layer::Named("Soldier_Layer");
+    monster->object().SetLayer(Layer::Named("Soldier_Layer"));
     monster->targetLayerMask = LayerMask::Of("Monster_Layer");
     monster->Dead();
     Run(1.f);

@@ -285,7 +285,7 @@ TEST_F(SoldierTest, AnArenaSoldierHypnotisedBeforeItsFirstFrameStaysOnTheSideItW
     soldier->SetUpTagPVP();
     soldier->isHypnotize = true;
     soldier->object().tag = soldier->selfTag = "Soldier";
-    soldier->object().layer = Layer::Named("Soldier_Layer");
+    soldier->object().SetLayer(Layer::Named("Soldier_Layer"));
     soldier->_nameLayerMask = "Monster_Layer";
     soldier->selfLayerMask = LayerMask::Of("Soldier_Layer");
     Step();

@@ -48,7 +48,7 @@ TEST_F(SpawnersTest, TheArenaListsDropTheDestroyedAndFindOnlySoldiersInRange) {
     const Ref<Object> finder = NewObject("finder");
     const Ref<Object> gone = NewObject("gone");
     const Ref<Object> hero = NewObject("hero");
-    hero->localPosition = {1.f, 0.f, 0.f};
+    hero->SetLocalPosition({1.f, 0.f, 0.f});
     manager_->listPVPEnemy = {gone, hero};
     gone->Destroy();
     Step();

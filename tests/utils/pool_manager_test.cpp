@@ -191,7 +191,7 @@ TEST_F(PoolManagerTest, APoolFollowsItsOwnerWhenTheOldOneIsGone) {
 
 TEST_F(PoolManagerTest, ReusableBaseParksAndStaysActive) {
     const Ref<Object> skill = NewObject("skill");
-    skill->localScale = {2.f, 3.f};
+    skill->SetLocalScale({2.f, 3.f});
     skill->SetPosition(Vec3{1, 1, 1});
     skill->Add<ReusableBase>()->Destroy();
     EXPECT_EQ(skill->Position(), (Vec3{-100, -100, -100}));

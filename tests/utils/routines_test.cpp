@@ -115,7 +115,7 @@ TEST_F(RoutinesTest, LinearTakesOneOverSpeedSecondsWhateverTheLength) {
 TEST_F(RoutinesTest, LinearObjectFollowsItsTargetAndLandsOnIt) {
     const Ref<Object> target = NewObject("target");
     target->SetPosition(Vec3{10, 0, 0});
-    target->Add<BoxCollider>()->offset = {0.f, 0.5f};  // aims at the hit box
+    target->Add<BoxCollider>()->SetOffset({0.f, 0.5f});  // aims at the hit box
     std::uint64_t lastStep = 0, finishedAt = 0;
     Start(MotionUtils::LinearObject(
         {0, 0, 0}, target,

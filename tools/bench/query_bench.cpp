@@ -22,8 +22,7 @@ public:
 
     void Update() override {
         Object& self = object();
-        self.localPosition.x += velocity.x * Time::Delta();
-        self.localPosition.y += velocity.y * Time::Delta();
+        self.SetLocalPosition(Vec2(self.localPosition) + velocity * Time::Delta());
         if (self.localPosition.x < -10.f || self.localPosition.x > 10.f) velocity.x = -velocity.x;
         if (self.localPosition.y < -4.f || self.localPosition.y > 4.f) velocity.y = -velocity.y;
         seen += Physics::OverlapCircleAll(Vec2(self.localPosition), 1.5f).size();
@@ -37,11 +36,11 @@ double RunQueryBench(int units) {
     World world(content, 1);
     for (int i = 0; i < units; ++i) {
         Object& unit = SceneRoot().NewInactiveChild("unit");
-        unit.localPosition = {static_cast<float>(i % 40) * 0.5f - 10.f, static_cast<float>(i / 40 % 16) * 0.5f - 4.f,
-                              0.f};
+        unit.SetLocalPosition(
+            {static_cast<float>(i % 40) * 0.5f - 10.f, static_cast<float>(i / 40 % 16) * 0.5f - 4.f, 0.f});
         unit.Attach<Seeker>().velocity = {0.5f + static_cast<float>(i % 7) * 0.1f, static_cast<float>(i % 3) * 0.1f};
         Object& body = unit.NewInactiveChild("body");
-        body.Attach<CircleCollider>().radius = 0.3f;
+        body.Attach<CircleCollider>().SetRadius(0.3f);
         body.SetActive(true);
         unit.SetActive(true);
     }

@@ -143,8 +143,8 @@ void Place(const Unit& unit, const Pose& pose, Vec2 feet) {
     const AnimatorController::State& shown = rig.layers[0].states[state];
 
     Object& object = SceneRoot().NewInactiveChild(unit.id + " " + pose.name);
-    object.localPosition = {feet.x, feet.y, 0.f};
-    object.localScale = unit.scale;
+    object.SetLocalPosition({feet.x, feet.y, 0.f});
+    object.SetLocalScale(unit.scale);
     Puppet& puppet = object.Attach<Puppet>();
     puppet.shadow = {0.55f, 0.13f};
     puppet.SetSheet(unit.sheet);
@@ -189,7 +189,7 @@ Json Sheet(const Options& options, const std::string& file) {
     }
 
     Object& eye = SceneRoot().NewInactiveChild("camera");
-    eye.localPosition = {size.x * 0.5f, size.y * 0.5f, -10.f};
+    eye.SetLocalPosition({size.x * 0.5f, size.y * 0.5f, -10.f});
     Camera& camera = eye.Attach<Camera>();
     // A view narrower than 3:2 is as wide as 3:2 of its height would be, and grows taller to suit the screen.
     camera.orthographicSize = std::min(size.y * 0.5f, size.x / 3.f);

@@ -114,10 +114,9 @@ bool Animator::Prepare() {
     for (std::size_t t = 0; t < bindings_.size() && bound_; ++t) {
         Object* target = bindings_[t].object.get();
         if (!target || target == &object()) continue;
-        target->localPosition.x = bindings_[t].position.x;
-        target->localPosition.y = bindings_[t].position.y;
-        target->localRotation = bindings_[t].rotation;
-        target->localScale = bindings_[t].scale;
+        target->SetLocalPosition(bindings_[t].position);
+        target->SetLocalRotation(bindings_[t].rotation);
+        target->SetLocalScale(bindings_[t].scale);
     }
     prepared_ = wanted;
     bound_ = false;
@@ -362,16 +361,22 @@ void Animator::Pose() {
         if (!target) continue;
         const float* slots = &pose[t * kChannels];
         const std::uint16_t channels = binding.channels;
-        if (channels & Bit(Channel::X)) {
-            target->localPosition.x = binding.position.x + slots[Lane(Channel::X)] * binding.artToLocal;
-        }
-        if (channels & Bit(Channel::Y)) {
-            target->localPosition.y = binding.position.y + slots[Lane(Channel::Y)] * binding.artToLocal;
+        if (channels & (Bit(Channel::X) | Bit(Channel::Y))) {
+            Vec2 position = target->localPosition;
+            if (channels & Bit(Channel::X))
+                position.x = binding.position.x + slots[Lane(Channel::X)] * binding.artToLocal;
+            if (channels & Bit(Channel::Y))
+                position.y = binding.position.y + slots[Lane(Channel::Y)] * binding.artToLocal;
+            target->SetLocalPosition(position);
         }
         if (channels & Bit(Channel::Rotation))
-            target->localRotation = binding.rotation + slots[Lane(Channel::Rotation)];
-        if (channels & Bit(Channel::ScaleX)) target->localScale.x = binding.scale.x * slots[Lane(Channel::ScaleX)];
-        if (channels & Bit(Channel::ScaleY)) target->localScale.y = binding.scale.y * slots[Lane(Channel::ScaleY)];
+            target->SetLocalRotation(binding.rotation + slots[Lane(Channel::Rotation)]);
+        if (channels & (Bit(Channel::ScaleX) | Bit(Channel::ScaleY))) {
+            Vec2 scale = target->localScale;
+            if (channels & Bit(Channel::ScaleX)) scale.x = binding.scale.x * slots[Lane(Channel::ScaleX)];
+            if (channels & Bit(Channel::ScaleY)) scale.y = binding.scale.y * slots[Lane(Channel::ScaleY)];
+            target->SetLocalScale(scale);
+        }
         if (channels & kColor && binding.color && binding.colorOwner) {
             *binding.color = {slots[Lane(Channel::Red)], slots[Lane(Channel::Green)], slots[Lane(Channel::Blue)],
                               slots[Lane(Channel::Alpha)]};

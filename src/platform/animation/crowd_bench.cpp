@@ -46,8 +46,7 @@ public:
 
     void Update() override {
         Object& self = object();
-        self.localPosition.x += velocity.x * Time::Delta();
-        self.localPosition.y += velocity.y * Time::Delta();
+        self.SetLocalPosition(Vec2(self.localPosition) + velocity * Time::Delta());
         if (self.localPosition.x < -10.f || self.localPosition.x > 10.f) velocity.x = -velocity.x;
         if (self.localPosition.y < -4.f || self.localPosition.y > 4.f) velocity.y = -velocity.y;
     }
@@ -82,8 +81,8 @@ BenchResult RunCrowdBench(int units) {
     const auto controller = LoadAsset<AnimatorController>("bench/crowd-controller");
     for (int i = 0; i < units; ++i) {
         Object& unit = SceneRoot().NewInactiveChild("unit");
-        unit.localPosition = {static_cast<float>(i % 40) * 0.5f - 10.f, static_cast<float>(i / 40 % 16) * 0.5f - 4.f,
-                              0.f};
+        unit.SetLocalPosition(
+            {static_cast<float>(i % 40) * 0.5f - 10.f, static_cast<float>(i / 40 % 16) * 0.5f - 4.f, 0.f});
         unit.Attach<Walker>().velocity = {0.5f + static_cast<float>(i % 7) * 0.1f, static_cast<float>(i % 3) * 0.1f};
         unit.Attach<Animator>().controller = controller;
         unit.Attach<Puppet>().SetSheet(&sheet);

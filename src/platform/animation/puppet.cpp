@@ -76,7 +76,7 @@ void Puppet::Build(Object& owner, PuppetSheet& drawing) {
             object.SetParent(drawing.parts[parent], false);
             origin = sheet.parts[parent].pivot;
         }
-        object.localPosition = Vec3((part.pivot - origin) / kPixelsPerUnit, 0.f);
+        object.SetLocalPosition(Vec3((part.pivot - origin) / kPixelsPerUnit, 0.f));
         if (part.hidden) object.SetActive(false);
     }
 }

@@ -223,10 +223,10 @@ private:
         Object* placed = object.get();
         switch (property) {
             case Property::Position: placed->SetPosition(Vec3{v[0], v[1], v[2]}); break;
-            case Property::LocalPosition: placed->localPosition = {v[0], v[1], v[2]}; break;
-            case Property::Scale: placed->localScale = {v[0], v[1]}; break;
+            case Property::LocalPosition: placed->SetLocalPosition({v[0], v[1], v[2]}); break;
+            case Property::Scale: placed->SetLocalScale({v[0], v[1]}); break;
             case Property::Rotation: placed->SetRotation(v[0]); break;
-            case Property::LocalRotation: placed->localRotation = v[0]; break;
+            case Property::LocalRotation: placed->SetLocalRotation(v[0]); break;
             case Property::Color: renderer->color = {v[0], v[1], v[2], v[3]}; break;
             case Property::Tint: tintable->SetTint({v[0], v[1], v[2], v[3]}); break;
             case Property::Value: Guarded(*target.get(), [&] { step(v[0]); }); break;

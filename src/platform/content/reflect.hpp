@@ -2,6 +2,11 @@
 
 // Fields and methods by name. Include this in .cpp files only.
 
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
 #include <boost/describe/enumerators.hpp>
 #include <boost/describe/members.hpp>
 
@@ -12,6 +17,8 @@
 
 /// Lets content use a component, and lists the public fields and methods (at most 52) that it may name. Those of
 /// `Base`, the nearest registered base or `Component`, come with it. A method takes nothing, or one number or bool.
+/// A listed setter `SetName` of one value of any kind is also a field `name`, for fields that are read through a
+/// constant reference and written through their setter.
 ///
 ///     TV_COMPONENT(Attack11004, MonsterAttackBase, arrow, Reload)
 #define TV_COMPONENT(Class, Base, ...)              \
@@ -93,6 +100,35 @@ void CallMethod(T& component, Result (Class::*method)(Number...), [[maybe_unused
     (component.*method)(static_cast<Number>(argument)...);
 }
 
+template <class Result, class Class, class... Arguments>
+constexpr bool TakesANumber(Result (Class::*)(Arguments...)) {
+    return (std::is_arithmetic_v<std::remove_cvref_t<Arguments>> && ...);
+}
+
+template <class Result, class Class, class... Arguments>
+constexpr bool TakesOne(Result (Class::*)(Arguments...)) {
+    return sizeof...(Arguments) == 1;
+}
+
+template <class T, class Result, class Class, class Value>
+void SetFrom(T& component, Result (Class::*setter)(Value), const Node& node, const DecodeScope& scope) {
+    std::remove_cvref_t<Value> value{};
+    Decode(node, value, scope);
+    (component.*setter)(std::move(value));
+}
+
+constexpr bool IsSetter(std::string_view method) {
+    return method.size() > 3 && method.starts_with("Set") && method[3] >= 'A' && method[3] <= 'Z';
+}
+
+/// `offset` for `SetOffset`; empty for a name that is not a setter's.
+inline std::string SetterField(std::string_view method) {
+    if (!IsSetter(method)) return {};
+    std::string field(method.substr(3));
+    field[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(field[0])));
+    return field;
+}
+
 template <class T, class Base>
 bool RegisterComponent(std::string_view name) {
     static_assert(std::is_base_of_v<Base, T> && std::is_base_of_v<Component, Base>);
@@ -110,10 +146,21 @@ bool RegisterComponent(std::string_view name) {
     });
     using Methods = describe::describe_members<T, describe::mod_public | describe::mod_function>;
     ForEachDescriptor(Methods{}, [&]<class Method>(Method) {
-        const auto call = [](Component& component, int argument) {
-            CallMethod(static_cast<T&>(component), Method::pointer, argument);
-        };
-        type.members.push_back({.name = Method::name, .call = call});
+        static_assert(TakesANumber(Method::pointer) || (TakesOne(Method::pointer) && IsSetter(Method::name)),
+                      "content calls a method with at most one number, or sets a field through a setter");
+        if constexpr (TakesANumber(Method::pointer)) {
+            const auto call = [](Component& component, int argument) {
+                CallMethod(static_cast<T&>(component), Method::pointer, argument);
+            };
+            type.members.push_back({.name = Method::name, .call = call});
+        }
+        if constexpr (TakesOne(Method::pointer)) {
+            static const std::string field = SetterField(Method::name);
+            const auto read = [](Component& component, const Node& node, const DecodeScope& scope) {
+                SetFrom(static_cast<T&>(component), Method::pointer, node, scope);
+            };
+            if (!field.empty()) type.members.push_back({.name = field, .read = read});
+        }
     });
     return ComponentType::Register(std::move(type));
 }

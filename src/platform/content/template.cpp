@@ -140,10 +140,10 @@ struct Fill {
 void Build(const ObjectPlan& plan, Object& object, std::vector<Fill>& fills) {
     object.name = plan.name;
     object.tag = plan.tag;
-    object.layer = plan.layer;
-    if (plan.position) object.localPosition = *plan.position;
-    if (plan.rotation) object.localRotation = *plan.rotation;
-    if (plan.scale) object.localScale = *plan.scale;
+    object.SetLayer(plan.layer);
+    if (plan.position) object.SetLocalPosition(*plan.position);
+    if (plan.rotation) object.SetLocalRotation(*plan.rotation);
+    if (plan.scale) object.SetLocalScale(*plan.scale);
     for (const ObjectPlan::Part& part : plan.components) {
         Component& component = part.type->attach(object);
         if (!part.enabled) component.SetEnabled(false);

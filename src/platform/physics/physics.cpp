@@ -19,10 +19,10 @@
 
 namespace tv {
 
-TV_COMPONENT(Collider, Component, offset, isTrigger, is3D)
-TV_COMPONENT(BoxCollider, Collider, size)
-TV_COMPONENT(CircleCollider, Collider, radius)
-TV_COMPONENT(PolygonCollider, Collider, points)
+TV_COMPONENT(Collider, Component, SetOffset, SetIsTrigger, SetIs3D)
+TV_COMPONENT(BoxCollider, Collider, SetSize)
+TV_COMPONENT(CircleCollider, Collider, SetRadius)
+TV_COMPONENT(PolygonCollider, Collider, SetPoints)
 
 namespace {
 
@@ -142,18 +142,6 @@ Shape Measure(const Collider& collider) {
     return shape;
 }
 
-/// An object's placement within its parent, as a collider's shape was measured from it.
-struct Placement {
-    const Object* object;
-    Vec2 position;
-    float rotation;
-    Vec2 scale;
-
-    explicit Placement(const Object& of)
-        : object(&of), position(of.localPosition), rotation(of.localRotation), scale(of.localScale) {}
-    bool operator==(const Placement&) const = default;
-};
-
 /// A live collider.
 struct Entry {
     Collider* collider;
@@ -161,26 +149,10 @@ struct Entry {
     std::uint32_t contact;
     std::int32_t proxy = -1;
     bool in3D = false, trigger = false;
+    Layer layer;                 ///< The object's, as last measured.
+    std::uint32_t measured = 0;  ///< The refresh that last measured it.
     Shape shape{};
-
-    // What the shape was measured from, beyond its `Watch`.
-    std::vector<Placement> parents{};  ///< Up the tree from the object's parent.
-    std::vector<Vec2> points{};
-};
-
-/// What a live collider's shape was measured from, packed so that the look over all of them before each query is
-/// quick: the collider's fields, its object's placement and its object's parent.
-struct Watch {
-    const Collider* collider;
-    // Which of them it is.
-    const BoxCollider* box;
-    const CircleCollider* circle;
-    const PolygonCollider* polygon;
-
-    Placement placement;
-    const Object* parent;
-    Vec2 offset, size;  ///< A circle's radius as the size's x.
-    bool trigger, threeD;
+    std::vector<Vec2> points{};  ///< A polygon's corners as last checked.
 };
 
 template <class Visit>
@@ -200,7 +172,8 @@ struct TreeQuery {
 
 }  // namespace
 
-/// The live colliders in two trees of boxes, 2D and 3D, measured again before each query and each step of contacts.
+/// The live colliders in two trees of boxes, 2D and 3D. Before each query and each step of contacts it measures again
+/// the colliders whose fields changed, and those on or below the objects that moved, since the last time.
 class PhysicsScene final : public System {
 public:
     PhysicsScene() : System(Phase::Contacts) {}
@@ -211,12 +184,8 @@ public:
         if (collider.order_ == 0) collider.order_ = ++switchedOn_;
         collider.entry_ = static_cast<std::int32_t>(entries_.size());
         entries_.push_back(std::make_unique<Entry>(Entry{.collider = &collider, .contact = ++contacts_}));
-        watches_.push_back({.collider = &collider,
-                            .box = dynamic_cast<const BoxCollider*>(&collider),
-                            .circle = dynamic_cast<const CircleCollider*>(&collider),
-                            .polygon = dynamic_cast<const PolygonCollider*>(&collider),
-                            .placement = Placement(collider.object())});
-        Capture(entries_.size() - 1);
+        collider.object().Watch();
+        Capture(*entries_.back(), true);
     }
 
     void Leave(Collider& collider) {
@@ -224,17 +193,39 @@ public:
         Entry& entry = *entries_[index];
         if (entry.proxy >= 0) (entry.in3D ? tree3D_ : tree_).DestroyProxy(entry.proxy);
         entries_[index] = std::move(entries_.back());
-        watches_[index] = watches_.back();
         entries_[index]->collider->entry_ = static_cast<std::int32_t>(index);
         entries_.pop_back();
-        watches_.pop_back();
         collider.entry_ = -1;
+        collider.object().Unwatch();
+        if (collider.changed_) {
+            std::erase(changed_, &collider);
+            collider.changed_ = false;
+        }
     }
 
-    /// Measures again every collider whose fields, or whose object's placement or any parent's, changed.
+    void NoteChange(Collider& collider) {
+        if (collider.changed_ || collider.entry_ < 0) return;
+        collider.changed_ = true;
+        changed_.push_back(&collider);
+    }
+
     void Refresh() {
-        for (std::size_t i = 0; i < watches_.size(); ++i) {
-            if (Stale(i)) Capture(i);
+        ++refreshes_;
+        for (Collider* collider : changed_) {
+            collider->changed_ = false;
+            Capture(*entries_[static_cast<std::size_t>(collider->entry_)], true);
+        }
+        changed_.clear();
+        world().TakeMoved(moved_);
+        for (Object* object : moved_) {
+            object->ForEachWatched([&](const Object& watched) {
+                for (const auto& component : watched.ComponentList()) {
+                    const auto* collider = dynamic_cast<const Collider*>(component.get());
+                    if (!collider || collider->entry_ < 0) continue;
+                    Entry& entry = *entries_[static_cast<std::size_t>(collider->entry_)];
+                    if (entry.measured != refreshes_) Capture(entry, false);
+                }
+            });
         }
     }
 
@@ -242,7 +233,7 @@ public:
     template <class Visit>
     void Candidates(bool in3D, const b2AABB& box, LayerMask mask, Visit&& visit) {
         auto filtered = [&](Entry& entry) {
-            if (mask.Has(entry.collider->object().layer)) visit(entry);
+            if (mask.Has(entry.layer)) visit(entry);
         };
         const b2DynamicTree& tree = in3D ? tree3D_ : tree_;
         TreeQuery<decltype(filtered)> query{tree, filtered};
@@ -253,7 +244,7 @@ public:
     template <class Visit>
     void RayCandidates(const b2RayCastInput& ray, LayerMask mask, Visit&& visit) {
         auto filtered = [&](Entry& entry) {
-            if (mask.Has(entry.collider->object().layer)) visit(entry);
+            if (mask.Has(entry.layer)) visit(entry);
         };
         TreeQuery<decltype(filtered)> query{tree_, filtered};
         tree_.RayCast(&query, ray);
@@ -291,58 +282,28 @@ public:
     }
 
 private:
-    bool Stale(std::size_t index) const {
-        const Watch& watch = watches_[index];
-        const Object& object = *watch.placement.object;
-        const Collider& collider = *watch.collider;
-        if (!(Placement(object) == watch.placement) || collider.offset != watch.offset ||
-            collider.isTrigger != watch.trigger || collider.is3D != watch.threeD ||
-            (watch.box && watch.box->size != watch.size) || (watch.circle && watch.circle->radius != watch.size.x)) {
-            return true;
-        }
-        const Object* parent = object.ParentObject();
-        if (parent != watch.parent) return true;
-        if (!parent && !watch.polygon) return false;
-
-        const Entry& entry = *entries_[index];
-        if (watch.polygon && watch.polygon->points != entry.points) return true;
-        std::size_t level = 0;
-        for (const Object* at = parent; at; at = at->ParentObject(), ++level) {
-            if (level == entry.parents.size() || !(entry.parents[level] == Placement(*at))) return true;
-        }
-        return level != entry.parents.size();
-    }
-
-    void Capture(std::size_t index) {
-        Watch& watch = watches_[index];
-        Entry& entry = *entries_[index];
+    /// Measures the shape where the collider stands. `fieldsChanged` for a new collider or one whose fields changed.
+    void Capture(Entry& entry, bool fieldsChanged) {
         const Collider& collider = *entry.collider;
-        const Object& object = collider.object();
+        entry.measured = refreshes_;
         entry.shape = Measure(collider);
-        watch.placement = Placement(object);
-        watch.parent = object.ParentObject();
-        watch.offset = collider.offset;
-        watch.trigger = entry.trigger = collider.isTrigger;
-        watch.threeD = collider.is3D;
-        if (watch.box) watch.size = watch.box->size;
-        if (watch.circle) watch.size.x = watch.circle->radius;
-        if (const PolygonCollider* polygon = watch.polygon) {
+        entry.trigger = collider.isTrigger;
+        entry.layer = collider.object().layer;
+        if (const auto* polygon = dynamic_cast<const PolygonCollider*>(&collider); polygon && fieldsChanged) {
             b2PolygonShape check;
             if (polygon->points != entry.points && !polygon->points.empty() && !SetConvex(check, polygon->points)) {
-                Log::Fault("the PolygonCollider of " + object.Path() +
+                Log::Fault("the PolygonCollider of " + collider.object().Path() +
                            " needs 3 to 8 corners that go round a convex shape");
             }
             entry.points = polygon->points;
         }
-        entry.parents.clear();
-        for (const Object* at = watch.parent; at; at = at->ParentObject()) entry.parents.emplace_back(*at);
 
-        if (entry.proxy >= 0 && (entry.in3D != watch.threeD || entry.shape.empty)) {
+        if (entry.proxy >= 0 && (entry.in3D != collider.is3D || entry.shape.empty)) {
             (entry.in3D ? tree3D_ : tree_).DestroyProxy(entry.proxy);
             entry.proxy = -1;
         }
         if (entry.shape.empty) return;
-        entry.in3D = watch.threeD;
+        entry.in3D = collider.is3D;
         b2DynamicTree& tree = entry.in3D ? tree3D_ : tree_;
         if (entry.proxy < 0) {
             entry.proxy = tree.CreateProxy(entry.shape.Bounds(), &entry);
@@ -367,11 +328,16 @@ private:
     }
 
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<Watch> watches_;  ///< One for each entry, at the same place.
+    std::vector<Collider*> changed_;  ///< Live colliders whose fields changed since the last refresh.
+    std::vector<Object*> moved_;      ///< Kept for its room.
     b2DynamicTree tree_, tree3D_;
-    std::uint32_t switchedOn_ = 0, contacts_ = 0;
+    std::uint32_t switchedOn_ = 0, contacts_ = 0, refreshes_ = 0;
     std::vector<std::uint64_t> pairs_;  ///< The contacts of the last step, sorted.
 };
+
+void Collider::NoteChange() {
+    if (entry_ >= 0) world().Use<PhysicsScene>().NoteChange(*this);
+}
 
 void Collider::OnEnable() {
     world().Use<PhysicsScene>().Join(*this);

@@ -37,16 +37,43 @@ bool VisitActive(const Object& object, Visit&& visit) {
 
 }  // namespace
 
-Object::~Object() = default;
+Object::~Object() {
+    if (movedSlot_ >= 0 && WorldExists()) {
+        std::vector<Object*>& moved = world().moved_;
+        moved[static_cast<std::size_t>(movedSlot_)] = moved.back();
+        moved.back()->movedSlot_ = movedSlot_;
+        moved.pop_back();
+    }
+}
+
+void Object::JoinMoved() {
+    std::vector<Object*>& moved = world().moved_;
+    movedSlot_ = static_cast<std::int32_t>(moved.size());
+    moved.push_back(this);
+}
+
+void Object::AddWatchedBelow(std::int32_t count) {
+    for (Object* at = this; at; at = at->parent_) at->watchedBelow_ += count;
+}
+
+void Object::Watch() {
+    ++watchedHere_;
+    AddWatchedBelow(1);
+}
+
+void Object::Unwatch() {
+    --watchedHere_;
+    AddWatchedBelow(-1);
+}
 
 Affine Object::Local() const {
-    if (localRotation == 0.f) return {{localScale.x, 0.f}, {0.f, localScale.y}, localPosition};
-    if (localRotation != turnedBy_) {
-        turnedBy_ = localRotation;
-        cos_ = std::cos(localRotation * kRadiansPerDegree);
-        sin_ = std::sin(localRotation * kRadiansPerDegree);
+    if (rotation_ == 0.f) return {{scale_.x, 0.f}, {0.f, scale_.y}, position_};
+    if (rotation_ != turnedBy_) {
+        turnedBy_ = rotation_;
+        cos_ = std::cos(rotation_ * kRadiansPerDegree);
+        sin_ = std::sin(rotation_ * kRadiansPerDegree);
     }
-    return {Vec2{cos_, sin_} * localScale.x, Vec2{-sin_, cos_} * localScale.y, localPosition};
+    return {Vec2{cos_, sin_} * scale_.x, Vec2{-sin_, cos_} * scale_.y, position_};
 }
 
 Affine Object::LocalToWorld() const {
@@ -58,50 +85,48 @@ Affine Object::LocalToWorld() const {
 
 float Object::WorldDepth() const {
     float depth = 0.f;
-    for (const Object* at = this; at->parent_; at = at->parent_) depth += at->localPosition.z;
+    for (const Object* at = this; at->parent_; at = at->parent_) depth += at->position_.z;
     return depth;
 }
 
 Vec3 Object::Position() const {
-    Vec3 position = localPosition;
+    Vec3 position = position_;
     if (!parent_) return position;
     for (const Object* at = parent_; at->parent_; at = at->parent_) {
-        position = Vec3(at->Local().Point(position), position.z + at->localPosition.z);
+        position = Vec3(at->Local().Point(position), position.z + at->position_.z);
     }
     return position;
 }
 
 void Object::SetPosition(Vec3 position) {
     if (!parent_) return;
-    localPosition = Vec3(parent_->LocalToWorld().Inverse().Point(position), position.z - parent_->WorldDepth());
+    SetLocalPosition(Vec3(parent_->LocalToWorld().Inverse().Point(position), position.z - parent_->WorldDepth()));
 }
 
 void Object::SetPosition(Vec2 position) {
     if (!parent_) return;
-    const Vec2 local = parent_->LocalToWorld().Inverse().Point(position);
-    localPosition.x = local.x;
-    localPosition.y = local.y;
+    SetLocalPosition(parent_->LocalToWorld().Inverse().Point(position));
 }
 
 float Object::Rotation() const {
-    if (!parent_ || !parent_->parent_) return localRotation;
+    if (!parent_ || !parent_->parent_) return rotation_;
     return Decompose(LocalToWorld()).degrees;
 }
 
 void Object::SetRotation(float degrees) {
     if (!parent_) return;
     if (!parent_->parent_) {
-        localRotation = degrees;
+        SetLocalRotation(degrees);
         return;
     }
     // Under a mirrored parent a turn of the child shows the other way round.
     const float sense = parent_->LocalToWorld().Determinant() < 0.f ? -1.f : 1.f;
-    localRotation += (degrees - Rotation()) * sense;
+    SetLocalRotation(rotation_ + (degrees - Rotation()) * sense);
 }
 
 Vec2 Object::WorldScale() const {
     Vec2 scale{1.f};
-    for (const Object* at = this; at->parent_; at = at->parent_) scale *= at->localScale;
+    for (const Object* at = this; at->parent_; at = at->parent_) scale *= at->scale_;
     return scale;
 }
 
@@ -154,18 +179,21 @@ void Object::SetParent(Ref<Object> parent, bool keepWorldPlacement) {
     const float depth = WorldDepth();
     target.children_.push_back(Detach());
     parent_ = &target;
+    target.AddWatchedBelow(watchedBelow_);
     if (target.parent_) persistent_ = false;
     if (keepWorldPlacement) {
         const Affine local = target.LocalToWorld().Inverse() * world;
         const Placement placement = Decompose(local);
-        localPosition = Vec3(local.origin, depth - target.WorldDepth());
-        localRotation = placement.degrees;
-        localScale = placement.scale;
+        position_ = Vec3(local.origin, depth - target.WorldDepth());
+        rotation_ = placement.degrees;
+        scale_ = placement.scale;
     }
+    NoteMoved();
     RefreshActive();
 }
 
 std::unique_ptr<Object> Object::Detach() {
+    parent_->AddWatchedBelow(-watchedBelow_);
     auto& siblings = parent_->children_;
     const auto at = std::ranges::find_if(siblings, [&](const auto& sibling) { return sibling.get() == this; });
     std::unique_ptr<Object> self = std::move(*at);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,14 +21,40 @@ class Object final : public Entity {
 public:
     ~Object() override;
 
-    /// Placement within the parent. Rotation is in degrees, anticlockwise; a negative x scale mirrors the children.
-    Vec3 localPosition{0.f};
-    float localRotation = 0.f;
-    Vec2 localScale{1.f};
+    /// Placement within the parent, read here and written by the setters below. Rotation is in degrees,
+    /// anticlockwise; a negative x scale mirrors the children.
+    const Vec3& localPosition = position_;
+    const float& localRotation = rotation_;
+    const Vec2& localScale = scale_;
 
-    Layer layer;
+    /// Written through `SetLayer`.
+    const Layer& layer = layer_;
     std::string name;
     std::string tag;
+
+    void SetLocalPosition(Vec3 position) {
+        position_ = position;
+        NoteMoved();
+    }
+    /// Keeps the depth.
+    void SetLocalPosition(Vec2 position) {
+        position_.x = position.x;
+        position_.y = position.y;
+        NoteMoved();
+    }
+    void SetLocalRotation(float degrees) {
+        rotation_ = degrees;
+        NoteMoved();
+    }
+    void SetLocalScale(Vec2 scale) {
+        scale_ = scale;
+        NoteMoved();
+    }
+
+    void SetLayer(Layer layer) {
+        layer_ = layer;
+        if (watchedHere_ > 0) NoteMoved();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 position);
@@ -127,6 +154,21 @@ public:
         }
     }
 
+    /// Counts a component of this object that keeps something measured from its world placement. While any such
+    /// count is above zero here or below, a change of this object's placement or parent puts it once in the world's
+    /// list of moved objects (`World::TakeMoved`); an object that nothing watches pays only for the check.
+    void Watch();
+    void Unwatch();
+    /// Visits this object and those below it that hold a watch themselves, parents first.
+    template <class Visit>
+    void ForEachWatched(Visit&& visit) {
+        if (watchedHere_ > 0) visit(*this);
+        if (watchedBelow_ == watchedHere_) return;
+        for (const auto& child : children_) {
+            if (child->watchedBelow_ > 0) child->ForEachWatched(visit);
+        }
+    }
+
     /// Calls the method on every component of this object that has it. False if none has.
     bool Send(std::string_view method, int argument = 0);
 
@@ -145,8 +187,20 @@ private:
     /// The placement within the parent as a mapping; keeps the last rotation's sine and cosine.
     Affine Local() const;
     float WorldDepth() const;
+    void NoteMoved() {
+        if (watchedBelow_ > 0 && movedSlot_ < 0) JoinMoved();
+    }
+    void JoinMoved();
+    /// Adds `count` watches to this object's and every parent's count of those at or below them.
+    void AddWatchedBelow(std::int32_t count);
 
+    Vec3 position_{0.f};
+    float rotation_ = 0.f;
+    Vec2 scale_{1.f};
+    Layer layer_;
     Object* parent_ = nullptr;
+    std::int32_t watchedHere_ = 0, watchedBelow_ = 0;  ///< The second counts this object's too.
+    std::int32_t movedSlot_ = -1;                      ///< In the world's list of moved objects, while in it.
     mutable float turnedBy_ = 0.f, cos_ = 1.f, sin_ = 0.f;
     bool activeSelf_ = true, active_ = true, persistent_ = false, dying_ = false;
     std::vector<std::unique_ptr<Component>> components_;

@@ -56,6 +56,15 @@ public:
 
     Content& content() const { return content_; }
 
+    /// Hands over the objects whose placement or parent changed since the last call, each once, among those that
+    /// have a watch at or below them (see `Object::Watch`); the list starts again empty. What changed lies at or
+    /// below them. Destroyed objects leave the list at once.
+    void TakeMoved(std::vector<Object*>& into) {
+        into.clear();
+        into.swap(moved_);
+        for (Object* object : into) object->movedSlot_ = -1;
+    }
+
     /// Hands in a service, before anything uses it. Services outlive every object, and end in reverse order.
     template <class T>
     T& Provide(std::shared_ptr<T> service) {
@@ -128,6 +137,7 @@ private:
     UpdateList lateUpdates_{&Component::lateUpdateSlot_, &Component::LateUpdate};
     std::vector<Ref<Object>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;
+    std::vector<Object*> moved_;
 
     std::string scene_;
     std::optional<std::string> nextScene_;

@@ -52,8 +52,7 @@ void UiLayout::Place(Object& object, Rect& rect, const Rect& parent) {
     const Vec2 size = glm::max(span + rect.size, Vec2{0.f});
     const Vec2 pivot = from + span * rect.pivot + rect.position;
     rect.local_ = {-size * rect.pivot, size * (1.f - rect.pivot)};
-    object.localPosition.x = pivot.x;
-    object.localPosition.y = pivot.y;
+    object.SetLocalPosition(pivot);
     rect.toCanvas_ = parent.toCanvas_ * Affine::From(pivot, object.localRotation, object.localScale);
 }
 
@@ -115,8 +114,8 @@ void UiLayout::PlaceOverCamera(const Canvas& canvas) {
     const Ref<Object> parent = object.Parent();
     const Vec2 parentScale = parent ? parent->WorldScale() : Vec2{1.f};
     object.SetPosition(origin);
-    object.localRotation = parent ? -parent->Rotation() : 0.f;
-    object.localScale = Vec2{scale} / parentScale;
+    object.SetLocalRotation(parent ? -parent->Rotation() : 0.f);
+    object.SetLocalScale(Vec2{scale} / parentScale);
 }
 
 void UiLayout::Run(UiState& state) {

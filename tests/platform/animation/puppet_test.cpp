@@ -79,8 +79,8 @@ TEST_F(Puppets, OneRendererDrawsTheVisiblePartsInTheDrawingsOrderOverItsShadowMi
     puppet->shadow = {0.6f, 0.2f};
     puppet->color = Color{1.f, 1.f, 1.f, 0.5f};
     puppet->SetSheet(&sheet);
-    unit->localScale = {-1.f, 1.f};
-    unit->localPosition = {3.f, 1.f, 0.f};
+    unit->SetLocalScale({-1.f, 1.f});
+    unit->SetLocalPosition({3.f, 1.f, 0.f});
     Recorder painter;
     puppet->Draw(painter);
 

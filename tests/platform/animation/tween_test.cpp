@@ -107,7 +107,7 @@ TEST_F(Tweens, SpeedBasedTweensTakeTheirDistanceOverTheSpeed) {
 }
 
 TEST_F(Tweens, FromTweensJumpAtOnceAndReturn) {
-    thing->localScale = Vec2{1.f, 1.f};
+    thing->SetLocalScale(Vec2{1.f, 1.f});
     Tween::Scale(*thing, 0.2f, 0.25f).From().SetDelay(0.5f);
     EXPECT_EQ(thing->localScale, Vec2(0.2f));
     Run(0.75f);
@@ -116,7 +116,7 @@ TEST_F(Tweens, FromTweensJumpAtOnceAndReturn) {
 
 TEST_F(Tweens, RotationsTakeTheShortWayUnlessToldToTurnBeyond) {
     Ref<Object> spinner = NewObject("spinner");
-    thing->localRotation = 350.f;
+    thing->SetLocalRotation(350.f);
     Tween::RotateLocal(*thing, 10.f, 1.f).SetEase(Ease::Linear);
     Tween::RotateLocal(*spinner, 359.f, 1.f, RotateMode::Beyond360).SetEase(Ease::Linear);
     Run(0.5f);
@@ -157,7 +157,7 @@ TEST_F(Tweens, UnscaledTweensRunThroughAPause) {
 
 TEST_F(Tweens, SequencesPlaceTweensAndCallbacksOnOneTimeLine) {
     Ref<Object> left = NewObject("left"), right = NewObject("right"), flag = NewObject("flag");
-    flag->localRotation = 0.f;
+    flag->SetLocalRotation(0.f);
     Ref<Object> owner = NewObject("owner");
     Sequence doors(*owner);
     doors.SetUnscaled();

@@ -104,7 +104,7 @@ children:
     EXPECT_EQ(shot.Name(), "Arrow");
     EXPECT_EQ(shot.Path(), "test/shot");
     Ref<Object> parent = NewObject("parent");
-    parent->localPosition = {1.f, 1.f, 0.f};
+    parent->SetLocalPosition({1.f, 1.f, 0.f});
     Ref<Object> arrow = shot.Instantiate(Vec3(5.f, 6.f, 2.f), parent);
     EXPECT_EQ(arrow->Parent(), parent);
     EXPECT_EQ(arrow->Get<Placed>()->createdAt, Vec3(5.f, 6.f, 2.f));

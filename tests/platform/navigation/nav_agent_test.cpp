@@ -24,7 +24,7 @@ WalkableArea:
   holes: [[[-1, 1], [1, 1], [1, 5], [-1, 5]]]
 )");
         Ref<Object> unit = NewObject("unit");
-        unit->localPosition = {2, 3, 0};
+        unit->SetLocalPosition({2, 3, 0});
         agent_ = unit->Add<NavAgent>();
         agent_->destinationReached.Add(agent_.get(), [this] { ++reached_; });
         agent_->destinationInvalid.Add(agent_.get(), [this] { ++invalid_; });
@@ -165,7 +165,7 @@ TEST_F(Walking, TakeAMoveFromOutsideAsANewStart) {
     Step(10);
 
     // A push to below the pillar's middle: the way now goes under it.
-    agent_->object().localPosition = {3, 0.5f, 0};
+    agent_->object().SetLocalPosition({3, 0.5f, 0});
     EXPECT_THAT(agent_->Path(), ElementsAre(Vec2(3, 0.5f), Vec2(11, 1), Vec2(18, 3)));
     Step(5);
     agent_->Warp({9.5f, 5.2f});
@@ -214,7 +214,7 @@ TEST_F(Walking, TheGroundGoesWithItsObjectAndABrokenOneHoldsNothing) {
     WalkableArea& area = *map_->Get<WalkableArea>();
     EXPECT_EQ(WalkableArea::Current(), &area);
     EXPECT_TRUE(area.Contains({19, 1}));
-    map_->localPosition.x = 0.f;
+    map_->SetLocalPosition({0.f, map_->localPosition.y});
     EXPECT_FALSE(area.Contains({19, 1}));
     EXPECT_TRUE(area.Contains({-9, 1}));
     EXPECT_FALSE(area.Contains({0, 2}));

@@ -23,6 +23,12 @@ public:
 };
 TV_COMPONENT(ContactWatcher, Component, switchesAreaOff)
 
+/// Steps its object along after the frame's contacts, so that the move is still noted when the frame ends.
+class LateMover : public Component {
+public:
+    void LateUpdate() override { object().SetLocalPosition(object().localPosition + Vec3{1, 0, 0}); }
+};
+
 class Queries : public WorldTest {
 protected:
     void SetUp() override { heard.clear(); }
@@ -30,9 +36,9 @@ protected:
     /// A box of `size` at `position`, on a layer.
     Ref<Object> Box(std::string name, Vec2 position, Vec2 size, std::string layer = "Monster_Layer") {
         Ref<Object> object = NewObject(std::move(name));
-        object->localPosition = Vec3(position, 0.f);
-        object->layer = Layer::Named(layer);
-        object->Add<BoxCollider>()->size = size;
+        object->SetLocalPosition(Vec3(position, 0.f));
+        object->SetLayer(Layer::Named(layer));
+        object->Add<BoxCollider>()->SetSize(size);
         return object;
     }
 
@@ -49,14 +55,14 @@ using testing::IsEmpty;
 TEST_F(Queries, TestShapesNotCentres) {
     Box("wall", {0, 0}, {4, 1});
     Ref<Object> ball = NewObject("ball");
-    ball->localPosition = {6, 0, 0};
-    ball->localScale = {2, 1};  // the larger scale makes the radius 1
+    ball->SetLocalPosition({6, 0, 0});
+    ball->SetLocalScale({2, 1});  // the larger scale makes the radius 1
     ball->Add<CircleCollider>();
     Ref<Object> post = Box("post", {-6, 0}, {2, 0.2f});
-    post->localRotation = 90.f;  // now 0.2 wide and 2 high
+    post->SetLocalRotation(90.f);  // now 0.2 wide and 2 high
     Ref<Object> wedge = NewObject("wedge");
-    wedge->localPosition = {0, 5, 0};
-    wedge->Add<PolygonCollider>()->points = {{0, 0}, {2, 0}, {0, 2}};
+    wedge->SetLocalPosition({0, 5, 0});
+    wedge->Add<PolygonCollider>()->SetPoints({{0, 0}, {2, 0}, {0, 2}});
 
     struct Case {
         Vec2 point;
@@ -89,12 +95,12 @@ TEST_F(Queries, SeeTheMovesAndSwitchesOfTheSameFrame) {
     const auto at = [&](Vec2 point) { return Names(Physics::OverlapPointAll(point, monsters)); };
     ASSERT_THAT(at({0, 0}), ElementsAre("unit", "shield"));
 
-    unit->localPosition = {10, 0, 0};  // a plain move, carrying the child along
+    unit->SetLocalPosition({10, 0, 0});  // a plain move, carrying the child along
     EXPECT_THAT(at({0, 0}), IsEmpty());
     EXPECT_THAT(at({10.2f, 0}), ElementsAre("unit", "shield"));
-    unit->Get<BoxCollider>()->size = {4, 1};
+    unit->Get<BoxCollider>()->SetSize({4, 1});
     EXPECT_THAT(at({11.8f, 0}), ElementsAre("unit"));
-    shield->layer = Layer::Named("Soldier_Layer");
+    shield->SetLayer(Layer::Named("Soldier_Layer"));
     EXPECT_THAT(at({10, 0}), ElementsAre("unit"));
     unit->Get<BoxCollider>()->SetEnabled(false);
     EXPECT_THAT(at({10, 0}), IsEmpty());
@@ -103,6 +109,59 @@ TEST_F(Queries, SeeTheMovesAndSwitchesOfTheSameFrame) {
     EXPECT_THAT(Names(Physics::OverlapPointAll({10, 0})), IsEmpty());
     unit->SetActive(true);
     EXPECT_THAT(Names(Physics::OverlapPointAll({10, 0})), ElementsAre("unit", "shield"));
+}
+
+TEST_F(Queries, FollowChangesFromAboveAndOfTheirOwnShapes) {
+    const auto at = [&](Vec2 point) { return Names(Physics::OverlapPointAll(point)); };
+    Ref<Object> left = NewObject("left"), right = NewObject("right");
+    right->SetLocalPosition({20, 0, 0});
+    Ref<Object> arm = NewObject("arm", left);  // holds no collider of its own
+    Ref<Object> hand = Box("hand", {0, 0}, {1, 1});
+    hand->SetParent(arm, false);
+    ASSERT_THAT(at({0, 0}), ElementsAre("hand"));
+    left->SetLocalScale({3, 3});
+    EXPECT_THAT(at({1.4f, 0}), ElementsAre("hand"));
+
+    hand->SetParent(right, false);
+    EXPECT_THAT(at({20, 0}), ElementsAre("hand"));
+    left->SetLocalPosition({-5, 0, 0});  // no longer carries it
+    right->SetLocalPosition({30, 0, 0});
+    EXPECT_THAT(at({30, 0}), ElementsAre("hand"));
+    EXPECT_THAT(at({20, 0}), IsEmpty());
+
+    // Each field of a live shape, set at run time and by content.
+    Ref<Object> wedge = Make("{name: wedge, PolygonCollider: {points: [[0, 0], [2, 0], [0, 2]]}}");
+    Ref<Object> ball = NewObject("ball");
+    ball->SetLocalPosition({-10, 0, 0});
+    auto circle = ball->Add<CircleCollider>();
+    ASSERT_THAT(at({0.5f, 0.5f}), ElementsAre("wedge"));
+    hand->Get<BoxCollider>()->SetOffset({0, 2});
+    EXPECT_THAT(at({30, 2}), ElementsAre("hand"));
+    wedge->Get<PolygonCollider>()->SetPoints({{0, 0}, {-2, 0}, {0, -2}});
+    EXPECT_THAT(at({0.5f, 0.5f}), IsEmpty());
+    EXPECT_THAT(at({-0.5f, -0.5f}), ElementsAre("wedge"));
+    circle->SetRadius(2.f);
+    EXPECT_THAT(at({-8.5f, 0}), ElementsAre("ball"));
+    circle->SetIs3D(true);
+    EXPECT_THAT(at({-8.5f, 0}), IsEmpty());
+    EXPECT_TRUE(Physics::Hit3D({-8.5f, 0}));
+}
+
+TEST_F(Queries, ForgetMovedObjectsAsTheyAreDestroyed) {
+    Ref<Object> unit = Box("unit", {0, 0}, {1, 1});
+    Ref<Object> shield = Box("shield", {0, 0}, {1, 1});
+    shield->SetParent(unit);
+    unit->Add<LateMover>();
+    shield->Add<LateMover>();
+    Step();
+    ASSERT_THAT(Names(Physics::OverlapPointAll({1.5f, 0})), ElementsAre("unit", "shield"));
+    shield->Destroy();  // at the end of a frame in which it moves again after the contacts
+    Step();
+    unit->Destroy();
+    Step();
+    Ref<Object> next = Box("next", {0, 0}, {1, 1});
+    next->SetLocalPosition({1, 0, 0});
+    EXPECT_THAT(Names(Physics::OverlapPointAll({1, 0})), ElementsAre("next"));
 }
 
 TEST_F(Queries, FilterByLayerAndKeepTheOrderOfFirstSwitchOn) {
@@ -144,8 +203,8 @@ TEST_F(Queries, ARayOfNoLengthIsAPointTest) {
 TEST_F(Queries, BoxCastsSweepAndHitWhatTheyStartIn) {
     Box("first", {3, 0}, {1, 1});
     Ref<Object> ball = NewObject("ball");
-    ball->localPosition = {6, 0.8f, 0};
-    ball->Add<CircleCollider>()->radius = 0.5f;
+    ball->SetLocalPosition({6, 0.8f, 0});
+    ball->Add<CircleCollider>()->SetRadius(0.5f);
 
     const auto hits = Physics::BoxCastAll({0, 0}, {1, 1}, {1, 0}, 10.f);
     ASSERT_EQ(hits.size(), 2u);
@@ -161,11 +220,11 @@ TEST_F(Queries, BoxCastsSweepAndHitWhatTheyStartIn) {
 
 TEST_F(Queries, OnlyThePressTestSees3DColliders) {
     Ref<Object> button = Box("button", {0, 0}, {1, 1});
-    button->Get<BoxCollider>()->is3D = true;
+    button->Get<BoxCollider>()->SetIs3D(true);
     EXPECT_TRUE(Physics::Hit3D({0.2f, 0.2f}));
     EXPECT_FALSE(Physics::Hit3D({0.8f, 0.2f}));
     EXPECT_FALSE(Physics::OverlapPoint({0.2f, 0.2f}));
-    button->Get<BoxCollider>()->is3D = false;
+    button->Get<BoxCollider>()->SetIs3D(false);
     EXPECT_FALSE(Physics::Hit3D({0.2f, 0.2f}));
     EXPECT_TRUE(Physics::OverlapPoint({0.2f, 0.2f}));
 }
@@ -174,7 +233,7 @@ TEST_F(Queries, ABrokenPolygonIsAFaultAndHoldsNothing) {
     Ref<Object> thing = NewObject("thing");
     auto polygon = thing->Add<PolygonCollider>();
     EXPECT_FALSE(Physics::OverlapPoint({0, 0}));  // no corners yet: nothing, and no fault
-    polygon->points = {{0, 0}, {2, 0}, {1, 0.5f}, {2, 2}, {0, 2}};
+    polygon->SetPoints({{0, 0}, {2, 0}, {1, 0.5f}, {2, 2}, {0, 2}});
     EXPECT_FALSE(Physics::OverlapPoint({0.5f, 1}));
     EXPECT_THAT(Log::TakeFaults(), ElementsAre(testing::HasSubstr("PolygonCollider of thing")));
 }
@@ -187,17 +246,17 @@ TEST_F(Contacts, BeginOncePerPairWhileTheyOverlap) {
     unit->Add<ContactWatcher>();
     Box("bystander", {0, 0.5f}, {0.5f, 0.5f});  // no listener of its own
     Ref<Object> other = Box("other area", {-0.8f, -0.8f}, {0.5f, 0.5f});
-    other->Get<BoxCollider>()->isTrigger = true;  // areas do not feel each other
+    other->Get<BoxCollider>()->SetIsTrigger(true);  // areas do not feel each other
     const auto take = [] { return std::exchange(heard, {}); };
 
     Step();
     EXPECT_THAT(take(), ElementsAre("area < bystander"));
-    unit->localPosition = {1.4f, 0, 0};  // its edge inside, its centre outside
+    unit->SetLocalPosition({1.4f, 0, 0});  // its edge inside, its centre outside
     Step(2);
     EXPECT_THAT(take(), ElementsAre("area < unit", "unit < area"));
-    unit->localPosition = {5, 0, 0};
+    unit->SetLocalPosition({5, 0, 0});
     Step();
-    unit->localPosition = {0.5f, 0, 0};
+    unit->SetLocalPosition({0.5f, 0, 0});
     Step();
     EXPECT_THAT(take(), ElementsAre("area < unit", "unit < area"));
 
@@ -208,16 +267,16 @@ TEST_F(Contacts, BeginOncePerPairWhileTheyOverlap) {
     EXPECT_THAT(take(), ElementsAre("area < unit", "unit < area", "area < bystander"));
 
     area->Get<BoxCollider>()->SetEnabled(false);
-    unit->localPosition = {5, 0, 0};
+    unit->SetLocalPosition({5, 0, 0});
     Step();
-    unit->localPosition = {0.5f, 0, 0};
+    unit->SetLocalPosition({0.5f, 0, 0});
     Step();
     EXPECT_THAT(take(), IsEmpty());
 }
 
 TEST_F(Contacts, StopAsSoonAsTheAreaIsOff) {
     Ref<Object> area = Box("area", {0, 0}, {2, 2}, "Default");
-    area->Get<BoxCollider>()->isTrigger = true;
+    area->Get<BoxCollider>()->SetIsTrigger(true);
     area->Add<ContactWatcher>();
     for (const char* name : {"first", "second"})
         Box(name, {0, 0}, {1, 1})->Add<ContactWatcher>()->switchesAreaOff = true;

@@ -64,7 +64,7 @@ TEST_F(DrawingTest, CamerasByDepthThenRenderersByLayerOrderDepthAndTreeThenOverl
     MakeMark("back", SortingLayer::Backdrop, 100);
     MakeMark("off", SortingLayer::Default, 0).SetEnabled(false);
     MakeMark("hidden", SortingLayer::Default, 0).object().SetActive(false);
-    MakeMark("other", SortingLayer::Effects, 0).object().layer = Layer{3};
+    MakeMark("other", SortingLayer::Effects, 0).object().SetLayer(Layer{3});
     for (const char* name : {"top", "under"}) {
         MarkOverlay& overlay = *NewObject(name)->Add<MarkOverlay>();
         overlay.log = &log_;
@@ -126,7 +126,7 @@ TEST_F(DrawingTest, TheWorldDrawsIntoAnOffscreenDisplay) {
     const std::vector<std::uint8_t> red = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
     SpriteRenderer& renderer = *Placed("dot", {2.f, 1.f, 0.f})->Add<SpriteRenderer>();
     renderer.sprite = MakeSprite(2, 2, red);
-    renderer.object().localScale = {50.f, 50.f};  // a square of one world unit
+    renderer.object().SetLocalScale({50.f, 50.f});  // a square of one world unit
     // An overlay in units of two screen pixels paints a white square at the bottom left.
     struct Corner final : Overlay {
         Affine ToScreen() const override { return {{2.f, 0.f}, {0.f, 2.f}}; }

@@ -12,13 +12,13 @@ void ExpectNear(Vec2 actual, Vec2 expected) {
 
 TEST_F(Transforms, WorldPlacementComposesThroughParentsAndANegativeScaleMirrors) {
     Ref<Object> unit = NewObject("unit");
-    unit->localPosition = {10.f, 0.f, 1.f};
-    unit->localScale = {-2.f, 2.f};  // faces left, twice as large
+    unit->SetLocalPosition({10.f, 0.f, 1.f});
+    unit->SetLocalScale({-2.f, 2.f});  // faces left, twice as large
     Ref<Object> arm = NewObject("arm", unit);
-    arm->localPosition = {1.f, 0.f, 0.5f};
-    arm->localRotation = 90.f;
+    arm->SetLocalPosition({1.f, 0.f, 0.5f});
+    arm->SetLocalRotation(90.f);
     Ref<Object> hand = NewObject("hand", arm);
-    hand->localPosition = {1.f, 0.f, 0.f};
+    hand->SetLocalPosition({1.f, 0.f, 0.f});
 
     EXPECT_EQ(arm->Position(), Vec3(8.f, 0.f, 1.5f));
     ExpectNear(hand->Position(), {8.f, 2.f});
@@ -40,13 +40,13 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPlacement) {
     for (const Case& parentCase :
          {Case{{1.f, 1.f}, 0.f}, Case{{-1.f, 1.f}, 0.f}, Case{{2.f, 2.f}, 30.f}, Case{{-0.5f, 0.5f}, -45.f}}) {
         Ref<Object> parent = NewObject("parent");
-        parent->localPosition = {3.f, -1.f, 0.f};
-        parent->localScale = parentCase.scale;
-        parent->localRotation = parentCase.rotation;
+        parent->SetLocalPosition({3.f, -1.f, 0.f});
+        parent->SetLocalScale(parentCase.scale);
+        parent->SetLocalRotation(parentCase.rotation);
         Ref<Object> thing = NewObject("thing");
-        thing->localPosition = {1.f, 2.f, 0.f};
-        thing->localRotation = 20.f;
-        thing->localScale = {1.5f, 1.5f};
+        thing->SetLocalPosition({1.f, 2.f, 0.f});
+        thing->SetLocalRotation(20.f);
+        thing->SetLocalScale({1.5f, 1.5f});
         const Affine before = thing->LocalToWorld();
 
         thing->SetParent(parent);

@@ -57,9 +57,9 @@ children:
 
     // Scaled and turned about its pivot, with its children; moved only through its position.
     const Ref<Object> panel = canvas->Child("panel");
-    panel->localScale = Vec2{0.5f};
-    panel->localRotation = 90.f;
-    panel->localPosition = {999.f, 999.f, 0.f};
+    panel->SetLocalScale(Vec2{0.5f});
+    panel->SetLocalRotation(90.f);
+    panel->SetLocalPosition({999.f, 999.f, 0.f});
     Step();
     ExpectBoxNear(RectAt(canvas, "panel/inset").ScreenBox(), Box::Around(middle, {140.f, 190.f}));
     ExpectBoxNear(RectAt(canvas, "panel/foot").ScreenBox(),
