@@ -150,7 +150,7 @@ void Attack62001::Skill1() {
     const Ref<Object> vines = PlaceObject(Effect1, soldier->target->Position());
     if (vines) {
         vines->SetParent(soldier->target);
-        vines->localScale = Vec2{base->useableHeight};
+        vines->SetLocalScale(Vec2{base->useableHeight});
     }
     SoundManager::Play("RootSFX", soldier->target->Position());
     effect->Rope(kRootSeconds, static_cast<float>(soldier->atkMax / 3), Effect1);
@@ -163,7 +163,7 @@ void Skill1__62001::OnObjectReuse() {
 
 void Skill1__62001::Destroy() {
     object().SetParent(rootParent);
-    object().localScale = Vec2{1.f};
+    object().SetLocalScale(Vec2{1.f});
     object().SetActive(false);
 }
 
