@@ -27,8 +27,8 @@ struct Launch {
 /// game on the same data folder); empty when all is there.
 std::string PrepareGameWorld(World& world, const Launch& launch, Settings settings);
 
-/// Opens the window and plays the boot scene `loadingFirst`, if content has one, until the player quits. Reads the settings at
-/// the start and keeps the window's size and fullscreen in them at the end. Gives the program's exit code.
+/// Opens the window and plays the boot scene `loadingFirst`, if content has one, until the player quits. Reads the
+/// settings at the start and keeps the window's size and fullscreen in them at the end. Gives the program's exit code.
 int PlayGame(const Launch& launch);
 
 }  // namespace tv
