@@ -13,9 +13,9 @@ PoolManager::ObjectInstance::ObjectInstance(Ref<Object> copy)
     copy->SetActive(false);
 }
 
-void PoolManager::ObjectInstance::SetParent(Ref<Object> parent) {
+void PoolManager::ObjectInstance::SetParent(Ref<Object> parent, bool keepWorldPlacement) {
     transformParent = parent;
-    gameObject->SetParent(parent);
+    gameObject->SetParent(parent, keepWorldPlacement);
 }
 
 Ref<Object> PoolManager::ObjectInstance::Reuse(Vec3 position, float rotation) {
@@ -38,7 +38,7 @@ void PoolManager::CreatePool(const Template& prefab, int poolSize, Ref<Object> p
     if (!parent) parent = &object();
     Pool& pool = poolDictionary.try_emplace(prefab).first->second;
     if (pool.container && !pool.container->IsActive() && pool.container->Parent() != parent) {
-        pool.container->SetParent(parent);
+        pool.container->SetParent(parent, false);
     }
     if (pool.container) return;
     Revive(prefab, pool, parent);
@@ -64,13 +64,13 @@ Ref<Object> PoolManager::ReuseObject(const Template& prefab, Vec3 position, floa
 void PoolManager::Revive(const Template& prefab, Pool& pool, Ref<Object> parent) {
     if (pool.container) return;
     std::erase_if(pool.queue, [](const ObjectInstance& copy) { return !copy.gameObject; });
-    pool.container = NewObject(prefab.Name() + " pool");
-    pool.container->SetParent(parent);
+    pool.container = NewObject(prefab.Name() + " pool", parent);
 }
 
 PoolManager::ObjectInstance& PoolManager::AddCopy(const Template& prefab, Pool& pool) {
     ObjectInstance& copy = pool.queue.emplace_back(prefab.Instantiate());
-    copy.SetParent(pool.container);
+    // A new copy sits in its container as its template places it: under a canvas, a world scale is not its own.
+    copy.SetParent(pool.container, false);
     return copy;
 }
 

@@ -21,8 +21,8 @@ public:
         /// Wraps a freshly made copy and switches it off.
         explicit ObjectInstance(Ref<Object> copy);
 
-        /// Puts the copy under `parent`, keeping its world placement.
-        void SetParent(Ref<Object> parent);
+        /// Puts the copy under `parent`, keeping its world placement unless told to keep its own.
+        void SetParent(Ref<Object> parent, bool keepWorldPlacement = true);
         /// Switches the copy on (its enable hooks still see where it was left), places it and tells its
         /// `IReusable`. Delayed `Destroy` calls and tweens left from its last use are dropped first.
         Ref<Object> Reuse(Vec3 position, float rotation);
@@ -45,9 +45,9 @@ public:
 
     bool Contains(const Template& prefab) const { return poolDictionary.contains(prefab); }
 
-    /// Makes `poolSize` inactive copies under a new container below `parent` (this object for none). An existing
-    /// pool keeps its copies; only a container that was destroyed is made again, and one that sits under an
-    /// inactive parent moves to the new one, so that its copies can show.
+    /// Makes `poolSize` inactive copies under a new container below `parent` (this object for none), at its origin
+    /// and unscaled. An existing pool keeps its copies; only a container that was destroyed is made again, and one
+    /// that sits under an inactive parent moves to the new one, so that its copies can show.
     void CreatePool(const Template& prefab, int poolSize, Ref<Object> parent = {});
 
     /// The copy handed out least recently, active and placed, back in its container. When the head of the queue is

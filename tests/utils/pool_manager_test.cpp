@@ -189,6 +189,30 @@ TEST_F(PoolManagerTest, APoolFollowsItsOwnerWhenTheOldOneIsGone) {
     EXPECT_EQ(copy->Parent(), pool->poolDictionary.at(bolt).container);
 }
 
+TEST_F(PoolManagerTest, CopiesKeepTheirTemplatesScaleUnderAScaledParent) {
+    // Like the minimap's strip, whose canvas scales it down to the world only once it is laid out.
+    const Ref<Object> strip = NewObject("strip");
+    const Template dot = Define("test/dot", "scale: 2\nPoolProbe: {}\n");
+    pool->CreatePool(dot, 1, strip);
+    strip->localScale = Vec2{0.01f};
+    const Ref<Object> first = pool->ReuseObject(dot, {0, 0, 0});
+    const Ref<Object> grown = pool->ReuseObject(dot, {0, 0, 0});  // the head is busy
+    EXPECT_EQ(first->localScale, (Vec2{2, 2}));
+    EXPECT_EQ(grown->localScale, (Vec2{2, 2}));
+    EXPECT_EQ(grown->Parent(), first->Parent());
+
+    const Template ring = Define("test/ring", "scale: 2\nPoolProbe: {}\n");
+    pool->CreatePool(ring, 1, strip);  // made under a parent that is scaled already
+    EXPECT_EQ(pool->poolDictionary.at(ring).container->localScale, (Vec2{1, 1}));
+    EXPECT_EQ(pool->ReuseObject(ring, {0, 0, 0})->localScale, (Vec2{2, 2}));
+
+    strip->SetActive(false);
+    const Ref<Object> wider = NewObject("wider");
+    wider->localScale = Vec2{3.f};
+    pool->CreatePool(ring, 1, wider);  // the container moves, and takes nothing of the old parent's scale
+    EXPECT_EQ(pool->poolDictionary.at(ring).container->localScale, (Vec2{1, 1}));
+}
+
 TEST_F(PoolManagerTest, ReusableBaseParksAndStaysActive) {
     const Ref<Object> skill = NewObject("skill");
     skill->SetLocalScale({2.f, 3.f});
