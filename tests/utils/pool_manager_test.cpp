@@ -194,7 +194,7 @@ TEST_F(PoolManagerTest, CopiesKeepTheirTemplatesScaleUnderAScaledParent) {
     const Ref<Object> strip = NewObject("strip");
     const Template dot = Define("test/dot", "scale: 2\nPoolProbe: {}\n");
     pool->CreatePool(dot, 1, strip);
-    strip->localScale = Vec2{0.01f};
+    strip->SetLocalScale(Vec2{0.01f});
     const Ref<Object> first = pool->ReuseObject(dot, {0, 0, 0});
     const Ref<Object> grown = pool->ReuseObject(dot, {0, 0, 0});  // the head is busy
     EXPECT_EQ(first->localScale, (Vec2{2, 2}));
@@ -208,7 +208,7 @@ TEST_F(PoolManagerTest, CopiesKeepTheirTemplatesScaleUnderAScaledParent) {
 
     strip->SetActive(false);
     const Ref<Object> wider = NewObject("wider");
-    wider->localScale = Vec2{3.f};
+    wider->SetLocalScale(Vec2{3.f});
     pool->CreatePool(ring, 1, wider);  // the container moves, and takes nothing of the old parent's scale
     EXPECT_EQ(pool->poolDictionary.at(ring).container->localScale, (Vec2{1, 1}));
 }
