@@ -277,11 +277,7 @@ void MonsterController::ChasingState() {
     if (hasTarget) return;
     if (RaycastChecking()) {
         hasTarget = true;
-        if (navAgent) {
-            navAgent->Stop();
-            navAgent->avoidRadius = 0.f;
-            navAgent->lookAheadDistance = 0.f;
-        }
+        StopAtTarget(navAgent.get());
         currentState = State::Attacking;
         return;
     }

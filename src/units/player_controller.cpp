@@ -360,9 +360,7 @@ void PlayerController::ChaseState() {
         return;
     }
     ReleaseSkillCommand();
-    navAgent->Stop();
-    navAgent->avoidRadius = 0.f;
-    navAgent->lookAheadDistance = 0.f;
+    StopAtTarget(navAgent.get());
     currentState = State::Attacking;
 }
 

@@ -331,11 +331,7 @@ void SoldierController::Chasing() {
     if (hasTarget) return;
     if (RaycastChecking()) {
         hasTarget = true;
-        if (navAgent) {
-            navAgent->Stop();
-            navAgent->avoidRadius = 0.f;
-            navAgent->lookAheadDistance = 0.f;
-        }
+        StopAtTarget(navAgent.get());
         currentState = State::Attacking;
         return;
     }

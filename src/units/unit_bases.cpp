@@ -1,6 +1,7 @@
 #include "units/unit_bases.hpp"
 
 #include "platform/content/reflect.hpp"
+#include "platform/navigation/nav_agent.hpp"
 
 namespace tv {
 
@@ -25,6 +26,13 @@ void UnitBase::Destroy() {
 void SoldierBase::OnCreate() {
     UnitBase::OnCreate();
     selfTransform = &object();
+}
+
+void UnitBase::StopAtTarget(NavAgent* agent) {
+    if (!agent) return;
+    agent->Stop();
+    agent->avoidRadius = 0.f;
+    agent->lookAheadDistance = 0.f;
 }
 
 }  // namespace tv

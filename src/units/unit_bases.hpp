@@ -9,6 +9,7 @@
 namespace tv {
 
 class GameManager;
+class NavAgent;
 
 /// What every battle object of either side shares: the handles that other code reaches it by, its flags and the
 /// point that attacks aim at. Every effect operation is an empty hook; the controllers override those they act on.
@@ -45,6 +46,9 @@ public:
     void Destroy() final;
 
 protected:
+    /// A walking unit that has reached its target: the agent stops and stops steering round corners and others.
+    static void StopAtTarget(NavAgent* agent);
+
     Vec2 storedCenterPoint{0.f};
 };
 
