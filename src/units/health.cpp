@@ -36,15 +36,6 @@ Ref<GameManager> Manager(const UnitBase& unit) {
     return unit.gameManager ? unit.gameManager : GameManager::Instance;
 }
 
-/// Hits everything of `tag` on `layers` within `radius` of `centre` that has a health, once a collider.
-template <class Hit>
-void HitAround(Vec2 centre, float radius, LayerMask layers, const std::string& tag, Hit&& hit) {
-    for (const Ref<Collider>& collider : Physics::OverlapCircleAll(centre, radius, layers)) {
-        if (!collider || collider->object().tag != tag) continue;
-        if (const Ref<IHealth> health = HealthOf(collider->object())) hit(*health);
-    }
-}
-
 /// The quest counters that a kill raises, by who dealt it.
 void CountKill(int id, bool byKind) {
     if (byKind) {
@@ -311,6 +302,14 @@ void BossHealth::Active() {
 
 void BossHealth::DeActive() {
     if (canvasHealth) canvasHealth->SetActive(false);
+}
+
+void HitAround(Vec2 centre, float radius, LayerMask layers, std::string_view tag,
+               const std::function<void(IHealth&)>& hit) {
+    for (const Ref<Collider>& collider : Physics::OverlapCircleAll(centre, radius, layers)) {
+        if (!collider || collider->object().tag != tag) continue;
+        if (const Ref<IHealth> health = HealthOf(collider->object())) hit(*health);
+    }
 }
 
 }  // namespace tv

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
+#include "platform/scene/layer.hpp"
 #include "units/unit_contracts.hpp"
 
 namespace tv {
@@ -94,5 +98,10 @@ public:
 
 /// The health that a blow on `object` reaches: its own, else its parent's (a castle's collider sits on a child).
 Ref<IHealth> HealthOf(const Object& object);
+
+/// Hits everything of `tag` on `layers` within `radius` of `centre` that has a health, once a collider: the splash
+/// that every receiver spreads among its own side.
+void HitAround(Vec2 centre, float radius, LayerMask layers, std::string_view tag,
+               const std::function<void(IHealth&)>& hit);
 
 }  // namespace tv
