@@ -304,6 +304,12 @@ void TowerB3::OnDisable() {
     EventManager::RemoveListener(EventID::GameState::START, this, &TowerB3::OnGameStart);
 }
 
+void TowerB3::Start() {
+    EnemyTower::Start();
+    // A den put up on a field whose battle has already begun starts calling at once.
+    if (gameManager && gameManager->_isStart) isStart = true;
+}
+
 void TowerB3::OnGameStart(const EventParam& /*param*/) {
     isStart = true;
 }

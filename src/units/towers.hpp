@@ -171,6 +171,7 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     void Update() override;
     void OnGameStart(const EventParam& param);
     /// The "skill1" clip's event.

@@ -1,5 +1,6 @@
 // `roster`: every unit of the game fights in turn in the middle of the first stage's field, against a sturdy
-// opponent of the other side, and the lab names those that never hurt it and those that never got going.
+// opponent of the other side, and the lab names those that never hurt it and those that never got going. A tower
+// stands in the middle with its opponent held in its reach; a tower that calls monsters out is judged by them.
 
 #include <algorithm>
 #include <iostream>
@@ -28,6 +29,9 @@ constexpr int kLookFrames = 4 * 60;
 /// field's middle.
 constexpr float kMoved = 0.25f;
 constexpr float kApart = 8.f;
+/// How far from a tower its opponent is held: within every tower's reach, and far enough to the left of the enemy's
+/// mortar for it to lob at.
+constexpr float kTowerApart = 1.8f;
 /// Hit points that no fight of the trial can take away.
 constexpr float kSturdy = 1e6f;
 /// The opponents: the camp's first soldier for the monsters, the first stage's first monster for the rest.
@@ -37,9 +41,10 @@ constexpr const char* kMonsterOpponent = "npc/monster/11001";
 struct Unit {
     std::string id, path;
     bool monster = false;
+    bool tower = false;
 };
 
-/// Every hero, soldier and monster under `npc/`, but the towers and the family bases.
+/// Every hero, soldier, monster and tower under `npc/`, but the family bases.
 std::vector<Unit> Units(const Content& content) {
     std::vector<Unit> units;
     for (const std::string& path : content.List("npc")) {
@@ -47,7 +52,7 @@ std::vector<Unit> Units(const Content& content) {
         if (name.starts_with('_')) continue;
         const Ref<Object> copy = Template::Load(path).InstantiateInactive();
         const Ref<UnitBase> base = copy->Get<UnitBase>();
-        if (base && !base->isTower) units.push_back({name, path, static_cast<bool>(copy->Get<MonsterBase>())});
+        if (base) units.push_back({name, path, static_cast<bool>(copy->Get<MonsterBase>()), base->isTower});
         copy->Destroy();
     }
     return units;
@@ -74,8 +79,10 @@ public:
         // The unit stands on its own side of the middle; on the other side in an arena trial.
         const bool onLeft = unit_.monster == otherSide_;
         const float offset = kApart * 0.5f;
-        const Vec2 unitAt =
-            DrawWalkableNear(manager_.walkableArea.get(), middle + Vec2{onLeft ? -offset : offset, 0.f});
+        // A tower and its opponent stand exactly where they are put, at their distance on the lane's middle line.
+        const Vec2 unitAt = unit_.tower ? middle
+                                        : DrawWalkableNear(manager_.walkableArea.get(),
+                                                           middle + Vec2{onLeft ? -offset : offset, 0.f});
         self_ = Place(Template::Load(unit_.path), unitAt, unit_.monster, otherSide_);
         if (!self_) throw std::runtime_error(unit_.path + " could not be placed on the field");
         start_ = Vec2(self_->Position());
@@ -85,6 +92,9 @@ public:
         for (int frame = 0; frame < kTrialFrames; ++frame) {
             game_.Run(1);
             ClearField();
+            // A tower's opponent is held where it stands, in the tower's reach.
+            if (unit_.tower && opponent_) opponent_->SetPosition(Vec3{opponentAt_, opponentAt_.y});
+            if (unit_.tower) watch.moved = true;
             if (frame == 2) MakeSturdy();
             if (frame < 2) continue;
             Look(frame, watch);
@@ -100,6 +110,8 @@ private:
     Ref<Object> Place(const Template& prefab, Vec2 at, bool monster, bool arenaEnemy) {
         if (!prefab) return nullptr;
         const Vec3 position{at, at.y};
+        // Towers stand on the map rather than coming from the pool, and join their side by themselves.
+        if (unit_.tower && prefab == Template::Load(unit_.path)) return prefab.Instantiate(position);
         if (monster) return manager_.PoolSpawnMonster(prefab, position);
         return manager_.SpawnSoldier(prefab, position, 0.f, arenaEnemy);
     }
@@ -108,8 +120,10 @@ private:
         const Vec2 middle = Mix(Vec2(manager_.campAPos), Vec2(manager_.campBPos), 0.5f);
         const bool opponentMonster = !unit_.monster && !otherSide_;
         const bool onLeft = !(unit_.monster == otherSide_);
-        const Vec2 at =
-            DrawWalkableNear(manager_.walkableArea.get(), middle + Vec2{onLeft ? -kApart * 0.5f : kApart * 0.5f, 0.f});
+        const float apart = unit_.tower ? kTowerApart : kApart * 0.5f;
+        const Vec2 wanted = middle + Vec2{onLeft ? -apart : apart, 0.f};
+        const Vec2 at = unit_.tower ? wanted : DrawWalkableNear(manager_.walkableArea.get(), wanted);
+        opponentAt_ = at;
         opponent_ =
             Place(Template::Load(opponentMonster ? kMonsterOpponent : kSoldierOpponent), at, opponentMonster, false);
         if (!opponent_) throw std::runtime_error("the roster's opponent could not be placed");
@@ -124,6 +138,8 @@ private:
 
     void Look(int frame, Watch& watch) {
         if (!self_ || !self_->IsActive()) return;
+        watch.damage += static_cast<float>(called_);
+        called_ = 0;
         if (Distance(Vec2(self_->Position()), start_) > kMoved) watch.moved = true;
 
         // Damage: what the opponent lost, and what the castle of the other side lost.
@@ -168,10 +184,12 @@ private:
     void ClearField() {
         for (std::vector<Ref<Object>>* side :
              {&manager_.listCampA, &manager_.listCampB, &manager_.listPVPPlayer, &manager_.listPVPEnemy}) {
-            std::erase_if(*side, [this](const Ref<Object>& unit) {
+            std::erase_if(*side, [this, side](const Ref<Object>& unit) {
                 if (!unit) return true;
                 const Ref<UnitBase> base = unit->Get<UnitBase>();
                 if (!base || base->isTower || unit == self_ || unit == opponent_) return false;
+                // On a field without waves, what comes out on a tower's side was called by the tower.
+                if (unit_.tower && side == (unit_.monster ? &manager_.listCampB : &manager_.listCampA)) ++called_;
                 base->Destroy();
                 return true;
             });
@@ -182,6 +200,7 @@ private:
     void Remove(Ref<Object>& unit) {
         if (!unit) return;
         if (const Ref<UnitBase> base = unit->Get<UnitBase>()) base->Destroy();
+        if (unit_.tower && unit == self_) unit->Destroy();
         for (std::vector<Ref<Object>>* side :
              {&manager_.listCampA, &manager_.listCampB, &manager_.listPVPPlayer, &manager_.listPVPEnemy}) {
             std::erase(*side, unit);
@@ -202,7 +221,8 @@ private:
     const Unit& unit_;
     bool otherSide_;
     Ref<Object> self_, opponent_;
-    Vec2 start_{0.f};
+    Vec2 start_{0.f}, opponentAt_{0.f};
+    int called_ = 0;
     float opponentHp_ = -1.f;
     std::string clip_;
     float clipEnd_ = 0.f;
@@ -254,7 +274,7 @@ Json Roster(const Options& options, bool pvp) {
         GameStatic::isPVPMode = true;
         PVPController::isStart = true;
         for (const Unit& unit : units) {
-            if (!unit.monster) judge(Trial(game, *manager, unit, true).Run(), unit.id + "/pvp");
+            if (!unit.monster && !unit.tower) judge(Trial(game, *manager, unit, true).Run(), unit.id + "/pvp");
         }
         PVPController::isStart = false;
         GameStatic::isPVPMode = false;

@@ -10,6 +10,8 @@
 #include "units/monster_controller.hpp"
 #include "units/player_controller.hpp"
 #include "units/soldier_controller.hpp"
+#include "units/spider_egg.hpp"
+#include "units/towers.hpp"
 
 namespace tv::lab {
 namespace {
@@ -60,6 +62,23 @@ UnitReading Read(const Controller& unit) {
             .dead = unit.isDead};
 }
 
+template <class Side>
+std::optional<UnitReading> ReadTower(const Object& unit) {
+    const Ref<Tower<Side>> tower = unit.Get<Tower<Side>>();
+    if (!tower) return std::nullopt;
+    return UnitReading{.hp = static_cast<float>(tower->_curHP),
+                       .maxHp = static_cast<float>(tower->_hp),
+                       .dead = tower->_dead};
+}
+
+template <class Side>
+bool SetTowerHitPoints(Object& unit, float hp) {
+    const Ref<Tower<Side>> tower = unit.Get<Tower<Side>>();
+    if (!tower) return false;
+    tower->_hp = tower->_curHP = static_cast<int>(hp);
+    return true;
+}
+
 }  // namespace
 
 std::optional<UnitReading> ReadUnit(const Object& unit) {
@@ -75,6 +94,10 @@ std::optional<UnitReading> ReadUnit(const Object& unit) {
     if (const Ref<BossController> boss = unit.Get<BossController>()) {
         return UnitReading{.id = boss->selfID, .hp = boss->currentHp, .maxHp = boss->hp, .dead = boss->isDead};
     }
+    if (const std::optional<UnitReading> tower = ReadTower<SoldierBase>(unit)) return tower;
+    if (const std::optional<UnitReading> tower = ReadTower<MonsterBase>(unit)) return tower;
+    if (const Ref<SpiderEgg> egg = unit.Get<SpiderEgg>())
+        return UnitReading{.hp = egg->currentHp, .maxHp = egg->hp, .dead = egg->isDead};
     return std::nullopt;
 }
 
@@ -94,6 +117,11 @@ bool SetHitPoints(Object& unit, float hp) {
     }
     if (const Ref<BossController> boss = unit.Get<BossController>()) {
         boss->hp = boss->currentHp = hp;
+        return true;
+    }
+    if (SetTowerHitPoints<SoldierBase>(unit, hp) || SetTowerHitPoints<MonsterBase>(unit, hp)) return true;
+    if (const Ref<SpiderEgg> egg = unit.Get<SpiderEgg>()) {
+        egg->hp = egg->currentHp = hp;
         return true;
     }
     return false;
