@@ -27,7 +27,7 @@ public:
 
     float currentHp = 0.f, hp = 0.f;
     int armor = 0;
-    int killReward = 0;  ///< Kept from the data; an egg pays nothing.
+    int killReward = 0;   ///< Kept from the data; an egg pays nothing.
     bool isKill = false;  ///< Broken by a blow: nothing hatches.
     bool isDead = false;
     int countEvent = 0;  ///< Idle cycles finished.

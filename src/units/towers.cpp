@@ -25,8 +25,7 @@ using PlayerTower = Tower<SoldierBase>;
 using EnemyTowerBody = Tower<MonsterBase>;
 
 TV_COMPONENT(PlayerTower, SoldierBase, animator, box2D, canvasHealth, imgFill, boxObstacle, Active, DeActive, Dead)
-TV_COMPONENT(EnemyTowerBody, MonsterBase, animator, box2D, canvasHealth, imgFill, boxObstacle, Active, DeActive,
-             Dead)
+TV_COMPONENT(EnemyTowerBody, MonsterBase, animator, box2D, canvasHealth, imgFill, boxObstacle, Active, DeActive, Dead)
 TV_COMPONENT(TowerA, PlayerTower, layerMask, atp1, atp2, bullet)
 TV_COMPONENT(EnemyTower, EnemyTowerBody)
 TV_COMPONENT(TowerB, EnemyTower, layerMask, attackPoint, bullet)

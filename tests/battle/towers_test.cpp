@@ -1,3 +1,5 @@
+#include "units/towers.hpp"
+
 #include <algorithm>
 
 #include "battle_test.hpp"
@@ -5,7 +7,6 @@
 #include "state/event_id.hpp"
 #include "state/event_manager.hpp"
 #include "units/spider_egg.hpp"
-#include "units/towers.hpp"
 
 namespace tv {
 namespace {

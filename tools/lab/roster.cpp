@@ -80,9 +80,9 @@ public:
         const bool onLeft = unit_.monster == otherSide_;
         const float offset = kApart * 0.5f;
         // A tower and its opponent stand exactly where they are put, at their distance on the lane's middle line.
-        const Vec2 unitAt = unit_.tower ? middle
-                                        : DrawWalkableNear(manager_.walkableArea.get(),
-                                                           middle + Vec2{onLeft ? -offset : offset, 0.f});
+        const Vec2 unitAt =
+            unit_.tower ? middle
+                        : DrawWalkableNear(manager_.walkableArea.get(), middle + Vec2{onLeft ? -offset : offset, 0.f});
         self_ = Place(Template::Load(unit_.path), unitAt, unit_.monster, otherSide_);
         if (!self_) throw std::runtime_error(unit_.path + " could not be placed on the field");
         start_ = Vec2(self_->Position());

@@ -66,9 +66,8 @@ template <class Side>
 std::optional<UnitReading> ReadTower(const Object& unit) {
     const Ref<Tower<Side>> tower = unit.Get<Tower<Side>>();
     if (!tower) return std::nullopt;
-    return UnitReading{.hp = static_cast<float>(tower->_curHP),
-                       .maxHp = static_cast<float>(tower->_hp),
-                       .dead = tower->_dead};
+    return UnitReading{
+        .hp = static_cast<float>(tower->_curHP), .maxHp = static_cast<float>(tower->_hp), .dead = tower->_dead};
 }
 
 template <class Side>
