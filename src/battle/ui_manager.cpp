@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/btn_bag.hpp"
 #include "battle/dialog_pause.hpp"
 #include "battle/end_dialogs.hpp"
 #include "battle/game_manager.hpp"
@@ -33,6 +34,7 @@ namespace tv {
 
 TV_COMPONENT(UIManager, Component, canvas, dialogGameEnded, dialogGameWined, dialogReward, dialogMission, dialogPause,
              dialogTutorial, guiWarning, uiTower, uiGold, uiDiamond, uiPlayer, uiPause, uiMission, uiMinimap, uiBag,
+             btnBag, btnItemBag,
              imgFillTurnBase, imgFillHealthPlayer, imgMaskPlayer, imgAvatarPlayer, txtLvlPlayer, priceReborn, txtGold,
              txtDiamond, txtStage, imgFillHpCampA, txtHpCampA, imgSkill1, imgSkill2, imgSkill3, imgSkill4,
              spriteIconSkill, transIconSkill, transIconSupport, transIconBag, transListBag, spriteAvatarPlayer,
@@ -399,6 +401,14 @@ void UIManager::ShowMissionResult() {
 
 void UIManager::ShowTutorial() {
     SetShown(dialogTutorial, true);
+}
+
+void UIManager::ShowTutorial33() {
+    if (btnBag) btnBag->Tutorial33();
+}
+
+void UIManager::ShowTutorial34() {
+    if (btnItemBag) btnItemBag->Tutorial34();
 }
 
 void UIManager::ShowDialogReward() {

@@ -15,7 +15,7 @@
 #include "state/event_manager.hpp"
 #include "state/game_static.hpp"
 #include "support/world_test.hpp"
-#include "units/support_fire.hpp"
+#include "units/support_skills.hpp"
 
 namespace tv {
 namespace {
