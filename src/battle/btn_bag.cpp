@@ -189,11 +189,11 @@ void BtnItemBag::OnClickItemBag() {
     if (imgFrame) imgFrame->sprite = pressFrame;
     const Ref<BtnItemBag> self = this;
     EventDictionary order{{"int", index}, {"action", EventAction{this, [self] {
-                                                         if (!self) return;
-                                                         self->SetQuantity(self->Quantity() - 1);
-                                                         self->Unpick();
-                                                         self->UpdateUI();
-                                                     }}}};
+                                                                     if (!self) return;
+                                                                     self->SetQuantity(self->Quantity() - 1);
+                                                                     self->Unpick();
+                                                                     self->UpdateUI();
+                                                                 }}}};
     EventManager::TriggerEvent(EventID::Bag::PICK, Ref<Object>(&object()));
     EventManager::TriggerEvent(EventID::Bag::ACTION, std::move(order));
 }

@@ -27,7 +27,7 @@ public:
     Ref<Object> tipObject;   ///< Shown while the list is closed.
     Ref<Object> listObject;  ///< The list.
     std::vector<Ref<Rect>> listItems;
-    Ref<Rect> rectBagList;  ///< The list's frame; its height slides.
+    Ref<Rect> rectBagList;   ///< The list's frame; its height slides.
     bool hasActive = false;  ///< The list is open.
 
     void OnCreate() override;

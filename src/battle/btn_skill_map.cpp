@@ -44,10 +44,9 @@ void BtnSkillMap::OnClickSkill(int typeSkill) {
     isPicked = true;
     if (frame) frame->sprite = pressFrame;
     const Ref<BtnSkillMap> self = this;
-    EventDictionary order{{"int", typeSkill},
-                          {"action", EventIntAction{this, [self](int seconds) {
-                                                        if (self) self->StartCooldown(seconds);
-                                                    }}}};
+    EventDictionary order{{"int", typeSkill}, {"action", EventIntAction{this, [self](int seconds) {
+                                                                            if (self) self->StartCooldown(seconds);
+                                                                        }}}};
     EventManager::TriggerEvent(EventID::Support::SKILL_PICKED, Ref<Object>(&object()));
     EventManager::TriggerEvent(EventID::Support::SKILL, std::move(order));
 }

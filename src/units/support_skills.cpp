@@ -24,12 +24,12 @@ TV_COMPONENT(SupportTower, Component, animator, layerMask, atp1, atp2, bullet, D
 
 namespace {
 
-constexpr float kShellHeight = 4.f;   // World units above its landing point where a shell starts.
-constexpr float kShellFall = 1.f;     // Seconds.
-constexpr float kMistSeconds = 5.f;   // The field's life, and how long its armour lasts on a soldier.
-constexpr float kHealSeconds = 5.f;   // A soldier's heal over time...
-constexpr float kHealTick = 0.5f;     // ...and its ticks.
-constexpr float kTowerSeconds = 10.f; // Shooting, before it falls.
+constexpr float kShellHeight = 4.f;    // World units above its landing point where a shell starts.
+constexpr float kShellFall = 1.f;      // Seconds.
+constexpr float kMistSeconds = 5.f;    // The field's life, and how long its armour lasts on a soldier.
+constexpr float kHealSeconds = 5.f;    // A soldier's heal over time...
+constexpr float kHealTick = 0.5f;      // ...and its ticks.
+constexpr float kTowerSeconds = 10.f;  // Shooting, before it falls.
 constexpr float kTowerRange = 2.5f;
 constexpr float kTowerReload = 0.2f;  // Seconds at least between shots.
 constexpr float kArrowSpeed = 8.f;

@@ -80,9 +80,9 @@ public:
     static constexpr int kBaseDamage = 180;
 
     Ref<Animator> animator;
-    LayerMask layerMask;      ///< The enemies' layers.
-    Ref<Object> atp1, atp2;   ///< The muzzles when the target stands to its left and to its right.
-    Template bullet;          ///< Honours the attacker id and damage written into it.
+    LayerMask layerMask;     ///< The enemies' layers.
+    Ref<Object> atp1, atp2;  ///< The muzzles when the target stands to its left and to its right.
+    Template bullet;         ///< Honours the attacker id and damage written into it.
     Ref<MonsterBase> _monsterBase;
     Ref<Object> _target;
     float _timeInterval = 0.f;  ///< Seconds since the last shot; kept while nothing is in range.

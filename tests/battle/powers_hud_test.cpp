@@ -67,7 +67,7 @@ TEST_F(PowersHudTest, ASkillIsPickedPlacedAndCooledOrPutAwayByTheNextPick) {
     mist->OnClickSkill(2);
     EXPECT_EQ(At("supports/support-mist/rim")->Get<Image>()->sprite->path, "hud/powers#picked");
     ASSERT_EQ(orders.size(), 1u);
-    orders[0].placed(75);  // the field is pressed: the mist's cooldown
+    orders[0].placed(75);                                            // the field is pressed: the mist's cooldown
     EXPECT_NEAR(Fill("supports/support-mist/shade"), 0.99f, 1e-4f);  // a hundredth every 0.75 s, the first at once
     EXPECT_FALSE(mist->button->interactable);
     Run(0.76f);
@@ -83,7 +83,8 @@ TEST_F(PowersHudTest, ASkillIsPickedPlacedAndCooledOrPutAwayByTheNextPick) {
 
     orders.clear();
     manager_->LockMission(BtnSkillMap::kMissionNoSupport);
-    for (const char* name : {"support-fire", "support-heal", "support-mist", "support-tower"}) Skill(name)->OnClickSkill(0);
+    for (const char* name : {"support-fire", "support-heal", "support-mist", "support-tower"})
+        Skill(name)->OnClickSkill(0);
     EXPECT_TRUE(orders.empty());
 }
 
