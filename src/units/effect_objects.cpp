@@ -55,7 +55,7 @@ Routine DropWhenAimed(Object& self, std::function<std::pair<Vec3, Vec3>()> path,
     for (float t = 0.f; t < seconds && held;) {
         co_await EndOfFrame();
         t += Time::Delta();
-        if (held) held->SetPosition(Mix(from, to, Clamp01(t / seconds)));
+        if (held) held->SetPosition(t >= seconds ? to : Mix(from, to, t / seconds));
     }
     if (held && landed) landed();
 }
