@@ -236,6 +236,20 @@ TEST_F(PowersTest, TheWatchtowerShootsAFifthOfASecondApartButNeverTheCastleOrATo
     }
 }
 
+TEST_F(PowersTest, ARopeMarkLastsTheHoldsOwnTimeAndGoesHomeToItsPool) {
+    const Template rope = Define("test/rope", "SnareEffect: {}");
+    PoolManager::instance()->CreatePool(rope, 1);
+    const Ref<SoldierController> held = Soldier({2.f, 0.f});
+    const Ref<Object> mark = manager_->AddRopeEffect(rope, Vec3{0.f, 0.5f, 0.f}, &held->object(), 1.5f);
+    const Ref<Object> home = mark->Get<SnareEffect>()->rootParent;
+    EXPECT_EQ(mark->Parent().get(), &held->object());
+    Run(1.4f);
+    EXPECT_TRUE(mark->IsActiveSelf());
+    Run(0.2f);  // a time of 1.5 s is not taken for 2
+    EXPECT_FALSE(mark->IsActiveSelf());
+    EXPECT_EQ(mark->Parent(), home);
+}
+
 TEST_F(PowersTest, ASkillObjectHitsTheSideOppositeItsCaster) {
     const Ref<EffectCounter> monster = Counter({1.f, 0.f}), soldier = Counter({2.f, 0.f}, false);
     EXPECT_EQ(OpposingTag(monster->object()), "Soldier");
