@@ -34,12 +34,12 @@ namespace tv {
 
 TV_COMPONENT(UIManager, Component, canvas, dialogGameEnded, dialogGameWined, dialogReward, dialogMission, dialogPause,
              dialogTutorial, guiWarning, uiTower, uiGold, uiDiamond, uiPlayer, uiPause, uiMission, uiMinimap, uiBag,
-             btnBag, btnItemBag, imgFillTurnBase, imgFillHealthPlayer, imgMaskPlayer, imgAvatarPlayer, txtLvlPlayer,
-             priceReborn, txtGold, txtDiamond, txtStage, imgFillHpCampA, txtHpCampA, imgSkill1, imgSkill2, imgSkill3,
-             imgSkill4, spriteIconSkill, transIconSkill, transIconSupport, transIconBag, transListBag,
-             spriteAvatarPlayer, waveProgress, waveText, ResetNewTurnBase, UpdateGuiRoundProgress, UpdateGuiWarning,
-             ShowMission, ShowMissionResult, ShowTutorial, ShowDialogReward, OnClickPause, OnClickRebornPlayer,
-             UnActiveGuiWarning)
+             imgFillTurnBase, imgFillHealthPlayer, imgMaskPlayer, imgAvatarPlayer, txtLvlPlayer, priceReborn, txtGold,
+             txtDiamond, txtStage, imgFillHpCampA, txtHpCampA, imgSkill1, imgSkill2, imgSkill3, imgSkill4,
+             spriteIconSkill, transIconSkill, transIconSupport, transIconBag, transListBag, spriteAvatarPlayer,
+             waveProgress, waveText, ResetNewTurnBase, UpdateGuiRoundProgress, UpdateGuiWarning, ShowMission,
+             ShowMissionResult, ShowTutorial, ShowDialogReward, OnClickPause, OnClickRebornPlayer, UnActiveGuiWarning,
+             btnBag, btnItemBag)
 
 namespace {
 
