@@ -17,7 +17,7 @@
 #include "state/event_id.hpp"
 #include "state/event_manager.hpp"
 #include "state/game_static.hpp"
-#include "units/support_fire.hpp"
+#include "units/support_skills.hpp"
 #include "utils/anchor_multi_resolution.hpp"
 #include "utils/pointer_utils.hpp"
 #include "utils/pool_manager.hpp"

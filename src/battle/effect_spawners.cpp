@@ -3,6 +3,7 @@
 
 #include "battle/game_manager.hpp"
 #include "platform/scene/random.hpp"
+#include "units/effect_objects.hpp"
 #include "utils/math_utils.hpp"
 #include "utils/pool_manager.hpp"
 
@@ -74,7 +75,7 @@ Ref<Object> GameManager::addCryEffect(Vec3 localPosition, Ref<Object> parent) {
 Ref<Object> GameManager::AddRopeEffect(const Template& prefab, Vec3 localPosition, Ref<Object> parent, float time) {
     const Ref<Object> rope = At(prefab, Vec3{0.f});
     if (!rope) return nullptr;
-    rope->Send("MakeTimeLive", RoundToInt(time));
+    if (const Ref<SnareEffect> snare = rope->Get<SnareEffect>()) snare->MakeTimeLive(time);
     rope->SetParent(parent, false);
     rope->SetLocalPosition(localPosition);
     return rope;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/btn_bag.hpp"
 #include "battle/dialog_pause.hpp"
 #include "battle/end_dialogs.hpp"
 #include "battle/game_manager.hpp"
@@ -37,7 +38,8 @@ TV_COMPONENT(UIManager, Component, canvas, dialogGameEnded, dialogGameWined, dia
              txtDiamond, txtStage, imgFillHpCampA, txtHpCampA, imgSkill1, imgSkill2, imgSkill3, imgSkill4,
              spriteIconSkill, transIconSkill, transIconSupport, transIconBag, transListBag, spriteAvatarPlayer,
              waveProgress, waveText, ResetNewTurnBase, UpdateGuiRoundProgress, UpdateGuiWarning, ShowMission,
-             ShowMissionResult, ShowTutorial, ShowDialogReward, OnClickPause, OnClickRebornPlayer, UnActiveGuiWarning)
+             ShowMissionResult, ShowTutorial, ShowDialogReward, OnClickPause, OnClickRebornPlayer, UnActiveGuiWarning,
+             btnBag, btnItemBag)
 
 namespace {
 
@@ -399,6 +401,14 @@ void UIManager::ShowMissionResult() {
 
 void UIManager::ShowTutorial() {
     SetShown(dialogTutorial, true);
+}
+
+void UIManager::ShowTutorial33() {
+    if (btnBag) btnBag->Tutorial33();
+}
+
+void UIManager::ShowTutorial34() {
+    if (btnItemBag) btnItemBag->Tutorial34();
 }
 
 void UIManager::ShowDialogReward() {

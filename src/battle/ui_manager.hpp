@@ -8,6 +8,8 @@
 
 namespace tv {
 
+class BtnBag;
+class BtnItemBag;
 class GameManager;
 class Image;
 class Rect;
@@ -31,6 +33,8 @@ public:
     Ref<Object> dialogGameEnded, dialogGameWined, dialogReward, dialogMission, dialogPause, dialogTutorial;
     Ref<Object> guiWarning;
     Ref<Object> uiTower, uiGold, uiDiamond, uiPlayer, uiPause, uiMission, uiMinimap, uiBag;
+    Ref<BtnBag> btnBag;
+    Ref<BtnItemBag> btnItemBag;  ///< The gold item, where the tutorial's step on the bag's items points.
     Ref<Image> imgFillTurnBase, imgFillHealthPlayer, imgMaskPlayer, imgAvatarPlayer;
     Ref<Text> txtLvlPlayer;
     Ref<Object> priceReborn;
@@ -77,6 +81,8 @@ public:
     /// Whether the castle panel may offer an upgrade now.
     bool CanShowUICampA() const;
     void ShowTutorial();
+    void ShowTutorial33();
+    void ShowTutorial34();
     void ShowDialogReward();
     void OnClickPause();
     void OnClickRebornPlayer();

@@ -40,11 +40,14 @@ void PostDmgEffect::Tick() {
 void AreaRecoverHpEffect::OnObjectReuse() {
     timeElapsed = kMossTime;
     CallAfter(kMossTime, [this] { Destroy(); });
-    // The first tick comes after the healer has written its numbers.
-    CallAfter(0.f, [this] {
-        StartRoutine(CoroutineUtils::Blink(
-            kMossTime, kTick, [this](bool) { Tick(); }, [this] { Destroy(); }));
-    });
+    // The first tick comes at the end of the frame, once the healer has written its numbers.
+    StartRoutine(TicksAfterSpawn());
+}
+
+Routine AreaRecoverHpEffect::TicksAfterSpawn() {
+    co_await EndOfFrame();
+    StartRoutine(CoroutineUtils::Blink(
+        kMossTime, kTick, [this](bool) { Tick(); }, [this] { Destroy(); }));
 }
 
 void AreaRecoverHpEffect::Tick() {

@@ -23,7 +23,8 @@ private:
 };
 
 /// A bed of healing moss: for 5 s, every half second, it heals the units of its healer's side within 1.2 units by
-/// `hp`. The healer writes `hp` and `isHypnotize` right after the hand-out, so the first tick waits a frame.
+/// `hp`. The healer writes `hp` and `isHypnotize` right after the hand-out, so the first tick waits for the end of that
+/// frame.
 class AreaRecoverHpEffect final : public Component, public IReusable {
 public:
     LayerMask targetLayerMask;         ///< The enemy units' layers.
@@ -36,6 +37,7 @@ public:
     void Destroy() override { object().SetActive(false); }
 
 private:
+    Routine TicksAfterSpawn();
     void Tick();
 };
 

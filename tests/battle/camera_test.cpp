@@ -15,7 +15,7 @@
 #include "state/event_manager.hpp"
 #include "state/game_static.hpp"
 #include "support/world_test.hpp"
-#include "units/support_fire.hpp"
+#include "units/support_skills.hpp"
 
 namespace tv {
 namespace {
@@ -248,7 +248,7 @@ void ArmSupport(Entity& owner, int index, std::vector<int>& cooldowns) {
         EventDictionary{{"int", index}, {"action", EventIntAction{&owner, [&](int s) { cooldowns.push_back(s); }}}});
 }
 
-TEST_F(CameraTest, EachFireRainLandsRoundItsOwnDropPointOverASecondAndAQuarter) {
+TEST_F(CameraTest, EachFireRainLandsRoundItsOwnDropPointWithinTwoAndAQuarterSeconds) {
     std::vector<int> cooldowns;
     const Vec2 first{7.f, -1.8f}, second{12.f, -1.8f};
     ArmSupport(camera->object(), 0, cooldowns);
@@ -257,7 +257,7 @@ TEST_F(CameraTest, EachFireRainLandsRoundItsOwnDropPointOverASecondAndAQuarter) 
     Tap(second);
     EXPECT_EQ(cooldowns, (std::vector<int>{95, 95}));
     EXPECT_EQ(GameStatic::TrackingDailyUsedSkillMap, 2);
-    Run(1.3f);
+    Run(2.3f);  // a wait of up to 1.25 s, then a fall of 1 s
     int nearFirst = 0, nearSecond = 0;
     for (const Ref<SupportFire>& shell : FindAll<SupportFire>()) {
         const Vec2 at(shell->targetPos);

@@ -17,6 +17,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/text.hpp"
 #include "state/data_manager.hpp"
 #include "state/game_static.hpp"
 #include "state/records/json.hpp"
@@ -126,6 +127,14 @@ void Play(LabGame& game, const std::string& line) {
         const Ref<Image> image = object->Get<Image>();
         const std::string shown = !image ? "no image" : image->sprite ? image->sprite->path : "no sprite";
         if (shown != sprite) throw Failure("'" + path + "' shows " + shown + ", not " + sprite);
+    } else if (command == "says") {
+        // `says PATH TEXT`: the object is live and its text reads TEXT.
+        std::string path, text;
+        if (!(words >> path)) throw Failure("says takes an object's path and a text");
+        std::getline(words >> std::ws, text);
+        const Ref<Text> label = Lookup(path)->Get<Text>();
+        if (!label) throw Failure("'" + path + "' has no text");
+        if (label->text != text) throw Failure("'" + path + "' says '" + label->text + "', not '" + text + "'");
     } else if (command == "load") {
         // `load ACCOUNT.json`: the account as the game server keeps it, taken in as its download is, on the map.
         std::string file;
