@@ -549,6 +549,10 @@ void MonsterController::Dead() {
         gameManager->AddHeapOfGoldDiamond(at);
     }
     OnKilled();
+    // The ember slime bursts as it falls.
+    if (selfID == 13021) {
+        if (const Ref<MonsterAttackBase> attack = object().Get<MonsterAttackBase>()) attack->Send("MakeDamageDead");
+    }
     ResetAllEffect();
 }
 

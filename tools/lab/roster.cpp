@@ -1,5 +1,6 @@
 // `roster`: every unit of the game fights in turn in the middle of the first stage's field, against a sturdy
-// opponent of the other side, and the lab names those that never hurt it and those that never got going.
+// opponent of the other side, and the lab names those that never hurt it and those that never got going. A unit
+// without an attack component is only asked to walk.
 
 #include <algorithm>
 #include <iostream>
@@ -37,6 +38,7 @@ constexpr const char* kMonsterOpponent = "npc/monster/11001";
 struct Unit {
     std::string id, path;
     bool monster = false;
+    bool fights = true;  ///< It has an attack component; a unit without one is only asked to walk.
 };
 
 /// Every hero, soldier and monster under `npc/`, but the towers and the family bases.
@@ -47,7 +49,10 @@ std::vector<Unit> Units(const Content& content) {
         if (name.starts_with('_')) continue;
         const Ref<Object> copy = Template::Load(path).InstantiateInactive();
         const Ref<UnitBase> base = copy->Get<UnitBase>();
-        if (base && !base->isTower) units.push_back({name, path, static_cast<bool>(copy->Get<MonsterBase>())});
+        if (base && !base->isTower) {
+            units.push_back(
+                {name, path, static_cast<bool>(copy->Get<MonsterBase>()), static_cast<bool>(copy->Get<IAttack>())});
+        }
         copy->Destroy();
     }
     return units;
@@ -231,22 +236,22 @@ Json Roster(const Options& options, bool pvp) {
 
     Json ids = Json::array(), harmless = Json::array(), stuck = Json::array();
     // Each finding is told on the error stream with what was seen, for the unit's developer.
-    const auto judge = [&](const Watch& watch, const std::string& name) {
-        if (watch.damage <= 0.f) {
+    const auto judge = [&](const Watch& watch, const std::string& name, bool fights) {
+        if (fights && watch.damage <= 0.f) {
             harmless.push_back(name);
             std::cerr << name << ": dealt no damage\n";
         }
-        if (!watch.moved || watch.attacksFinished == 0 || watch.frozen) {
+        const bool idle = fights && watch.attacksFinished == 0;
+        if (!watch.moved || idle || watch.frozen) {
             stuck.push_back(name);
-            std::cerr << name << ":" << (watch.moved ? "" : " never moved")
-                      << (watch.attacksFinished == 0 ? " never finished an attack" : "")
+            std::cerr << name << ":" << (watch.moved ? "" : " never moved") << (idle ? " never finished an attack" : "")
                       << (watch.frozen ? " froze" : "") << '\n';
         }
     };
     for (const Unit& unit : units) {
         ids.push_back(unit.id);
         GameStatic::isPVPMode = false;
-        judge(Trial(game, *manager, unit, false).Run(), unit.id);
+        judge(Trial(game, *manager, unit, false).Run(), unit.id, unit.fights);
     }
     if (pvp) {
         // In the arena only soldiers and heroes fight; each takes the enemy team's side against a camp soldier, on
@@ -254,7 +259,7 @@ Json Roster(const Options& options, bool pvp) {
         GameStatic::isPVPMode = true;
         PVPController::isStart = true;
         for (const Unit& unit : units) {
-            if (!unit.monster) judge(Trial(game, *manager, unit, true).Run(), unit.id + "/pvp");
+            if (!unit.monster) judge(Trial(game, *manager, unit, true).Run(), unit.id + "/pvp", unit.fights);
         }
         PVPController::isStart = false;
         GameStatic::isPVPMode = false;
