@@ -434,7 +434,8 @@ void MonsterController::SpecialAttack() {
 
 void MonsterController::DoExplosive() {
     isBomb = true;
-    atkRange = 0.25f;
+    // The reach stays short, so that the bomber runs right in among its foes before it goes up.
+    atkRange = rangeNormal = 0.25f;
     moveSpeed *= 2.f;
     ForgetTarget();
     hasTarget = false;
