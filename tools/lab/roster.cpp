@@ -1,6 +1,5 @@
 // `roster`: every unit of the game fights in turn in the middle of the first stage's field, against a sturdy
-// opponent of the other side, and the lab names those that never hurt it and those that never got going. A unit
-// without an attack component is only asked to walk.
+// opponent of the other side, and the lab names those that never hurt it and those that never got going.
 
 #include <algorithm>
 #include <iostream>
@@ -38,7 +37,6 @@ constexpr const char* kMonsterOpponent = "npc/monster/11001";
 struct Unit {
     std::string id, path;
     bool monster = false;
-    bool fights = true;  ///< It has an attack component; a unit without one is only asked to walk.
 };
 
 /// Every hero, soldier and monster under `npc/`, but the towers and the family bases.
@@ -49,10 +47,7 @@ std::vector<Unit> Units(const Content& content) {
         if (name.starts_with('_')) continue;
         const Ref<Object> copy = Template::Load(path).InstantiateInactive();
         const Ref<UnitBase> base = copy->Get<UnitBase>();
-        if (base && !base->isTower) {
-            units.push_back(
-                {name, path, static_cast<bool>(copy->Get<MonsterBase>()), static_cast<bool>(copy->Get<IAttack>())});
-        }
+        if (base && !base->isTower) units.push_back({name, path, static_cast<bool>(copy->Get<MonsterBase>())});
         copy->Destroy();
     }
     return units;
@@ -227,6 +222,14 @@ Ref<GameManager> PrepareArena(LabGame& game) {
     return manager;
 }
 
+/// Whether the unit has an attack component: one without is only asked to walk, never to hurt or finish an attack.
+bool Fights(const Unit& unit) {
+    const Ref<Object> copy = Template::Load(unit.path).InstantiateInactive();
+    const bool fights = static_cast<bool>(copy->Get<IAttack>());
+    copy->Destroy();
+    return fights;
+}
+
 }  // namespace
 
 Json Roster(const Options& options, bool pvp) {
@@ -236,7 +239,7 @@ Json Roster(const Options& options, bool pvp) {
 
     Json ids = Json::array(), harmless = Json::array(), stuck = Json::array();
     // Each finding is told on the error stream with what was seen, for the unit's developer.
-    const auto judge = [&](const Watch& watch, const std::string& name, bool fights) {
+    const auto judge = [&](const Watch& watch, const std::string& name, bool fights = true) {
         if (fights && watch.damage <= 0.f) {
             harmless.push_back(name);
             std::cerr << name << ": dealt no damage\n";
@@ -251,7 +254,7 @@ Json Roster(const Options& options, bool pvp) {
     for (const Unit& unit : units) {
         ids.push_back(unit.id);
         GameStatic::isPVPMode = false;
-        judge(Trial(game, *manager, unit, false).Run(), unit.id, unit.fights);
+        judge(Trial(game, *manager, unit, false).Run(), unit.id, Fights(unit));
     }
     if (pvp) {
         // In the arena only soldiers and heroes fight; each takes the enemy team's side against a camp soldier, on
@@ -259,7 +262,7 @@ Json Roster(const Options& options, bool pvp) {
         GameStatic::isPVPMode = true;
         PVPController::isStart = true;
         for (const Unit& unit : units) {
-            if (!unit.monster) judge(Trial(game, *manager, unit, true).Run(), unit.id + "/pvp", unit.fights);
+            if (!unit.monster) judge(Trial(game, *manager, unit, true).Run(), unit.id + "/pvp");
         }
         PVPController::isStart = false;
         GameStatic::isPVPMode = false;
