@@ -222,10 +222,12 @@ Ref<GameManager> PrepareArena(LabGame& game) {
     return manager;
 }
 
-/// Whether the unit has an attack component: one without is only asked to walk, never to hurt or finish an attack.
+/// Whether the unit fights: through an attack component, or as a tower through its own controller. A walking unit
+/// without an attack component is only asked to walk, never to hurt or finish an attack.
 bool Fights(const Unit& unit) {
     const Ref<Object> copy = Template::Load(unit.path).InstantiateInactive();
-    const bool fights = static_cast<bool>(copy->Get<IAttack>());
+    const Ref<UnitBase> base = copy->Get<UnitBase>();
+    const bool fights = copy->Get<IAttack>() || (base && base->isTower);
     copy->Destroy();
     return fights;
 }
