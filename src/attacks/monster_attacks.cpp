@@ -89,7 +89,7 @@ public:
     void Skill1() override { Summon(skeletonPrefab, 5); }
 };
 
-/// Bog sludge: slaps; a slap that comes after a pause also leaves a poison pool, which poisons the foes in it.
+/// Bog sludge: slaps. It also carries a poison slick that poisons the foes in it; none of its clips plays that move.
 class Attack11007 final : public MeleeMonsterAttack {
 public:
     Template area_toxic;
@@ -98,9 +98,8 @@ public:
         MeleeMonsterAttack::Start();
         PreparePool(area_toxic, 5);
     }
-    /// Called by its clip with each blow: acts only on the special one.
     void ToxicArea() {
-        if (!monster || !monster->isSpecialAtk) return;
+        if (!monster) return;
         PlaceObject(area_toxic, monster->object().Position());
         const Caster caster = Cast();
         PoisonAround(caster.centre, 0.5f, caster.targetLayerMask, caster.areaTag,

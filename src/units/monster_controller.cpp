@@ -434,7 +434,8 @@ void MonsterController::SpecialAttack() {
 
 void MonsterController::DoExplosive() {
     isBomb = true;
-    atkRange = 0.25f;
+    // The reach stays short, so that the bomber runs right in among its foes before it goes up.
+    atkRange = rangeNormal = 0.25f;
     moveSpeed *= 2.f;
     ForgetTarget();
     hasTarget = false;
@@ -549,6 +550,10 @@ void MonsterController::Dead() {
         gameManager->AddHeapOfGoldDiamond(at);
     }
     OnKilled();
+    // The ember slime bursts as it falls.
+    if (selfID == 13021) {
+        if (const Ref<MonsterAttackBase> attack = object().Get<MonsterAttackBase>()) attack->Send("MakeDamageDead");
+    }
     ResetAllEffect();
 }
 

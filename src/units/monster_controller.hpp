@@ -85,7 +85,7 @@ public:
 
     /// Dies: pays the kill reward, rolls a pickup, leaves its side and the minimap. Nothing on a dead unit.
     void Dead();
-    /// Bomb mode: it drops its target and runs at double speed.
+    /// Bomb mode: it drops its target, shortens its reach and runs at double speed.
     void DoExplosive();
     /// Takes `object` as its target and hears of its death.
     void TargetableObject(Ref<Object> object);

@@ -11,8 +11,8 @@ namespace {
 using StagesTest = WorldTest;
 
 /// The monsters that the first region's raid is made of.
-const std::set<std::string> kRegionMonsters{"11001", "11002", "11003", "11004", "11005", "11006",
-                                            "11007", "11008", "11012", "11021", "11023", "12001"};
+const std::set<std::string> kRegionMonsters{"11001", "11002", "11003", "11004", "11005", "11006", "11007", "11008",
+                                            "11010", "11011", "11012", "11018", "11021", "11023", "12001"};
 
 int Monsters(const LevelItemBase& stage) {
     int total = 0;

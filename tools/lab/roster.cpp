@@ -242,6 +242,16 @@ Ref<GameManager> PrepareArena(LabGame& game) {
     return manager;
 }
 
+/// Whether the unit fights: through an attack component, or as a tower through its own controller. A walking unit
+/// without an attack component is only asked to walk, never to hurt or finish an attack.
+bool Fights(const Unit& unit) {
+    const Ref<Object> copy = Template::Load(unit.path).InstantiateInactive();
+    const Ref<UnitBase> base = copy->Get<UnitBase>();
+    const bool fights = copy->Get<IAttack>() || (base && base->isTower);
+    copy->Destroy();
+    return fights;
+}
+
 }  // namespace
 
 Json Roster(const Options& options, bool pvp) {
@@ -251,22 +261,22 @@ Json Roster(const Options& options, bool pvp) {
 
     Json ids = Json::array(), harmless = Json::array(), stuck = Json::array();
     // Each finding is told on the error stream with what was seen, for the unit's developer.
-    const auto judge = [&](const Watch& watch, const std::string& name) {
-        if (watch.damage <= 0.f) {
+    const auto judge = [&](const Watch& watch, const std::string& name, bool fights = true) {
+        if (fights && watch.damage <= 0.f) {
             harmless.push_back(name);
             std::cerr << name << ": dealt no damage\n";
         }
-        if (!watch.moved || watch.attacksFinished == 0 || watch.frozen) {
+        const bool idle = fights && watch.attacksFinished == 0;
+        if (!watch.moved || idle || watch.frozen) {
             stuck.push_back(name);
-            std::cerr << name << ":" << (watch.moved ? "" : " never moved")
-                      << (watch.attacksFinished == 0 ? " never finished an attack" : "")
+            std::cerr << name << ":" << (watch.moved ? "" : " never moved") << (idle ? " never finished an attack" : "")
                       << (watch.frozen ? " froze" : "") << '\n';
         }
     };
     for (const Unit& unit : units) {
         ids.push_back(unit.id);
         GameStatic::isPVPMode = false;
-        judge(Trial(game, *manager, unit, false).Run(), unit.id);
+        judge(Trial(game, *manager, unit, false).Run(), unit.id, Fights(unit));
     }
     if (pvp) {
         // In the arena only soldiers and heroes fight; each takes the enemy team's side against a camp soldier, on
