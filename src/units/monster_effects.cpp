@@ -171,8 +171,7 @@ void MonsterController::ArmorBreaking(float time) {
                                      gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
                                  if (crack) crack->SetLocalScale(Vec2{useableHeight});
                                  return crack;
-                             },
-                         .visualEndsItself = true});
+                             }});
 }
 
 void MonsterController::Stun(float time) {

@@ -177,7 +177,6 @@ void PlayerController::Rope(float time, float damagePer, const Template& effect)
                                  return gameManager ? gameManager->AddRopeEffect(effect, Vec3{0.f}, &object(), time)
                                                     : nullptr;
                              },
-                         .visualEndsItself = true,
                          .undo = [this] { isRope = false; }});
 }
 
@@ -192,8 +191,7 @@ void PlayerController::ArmorBreaking(float time) {
                                      gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
                                  if (crack) crack->SetLocalScale(Vec2{useableHeight});
                                  return crack;
-                             },
-                         .visualEndsItself = true});
+                             }});
 }
 
 void PlayerController::Silent(float time) {

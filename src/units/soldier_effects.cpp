@@ -166,8 +166,7 @@ void SoldierController::ArmorBreaking(float time) {
                                      gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
                                  if (crack) crack->SetLocalScale(Vec2{useableHeight});
                                  return crack;
-                             },
-                         .visualEndsItself = true});
+                             }});
 }
 
 void SoldierController::Poison(float health) {
@@ -288,7 +287,6 @@ void SoldierController::Rope(float time, float damagePer, const Template& effect
                                                         ? gameManager->AddRopeEffect(effect, Vec3{0.f}, &object(), time)
                                                         : nullptr;
                                          },
-                                     .visualEndsItself = true,
                                      .undo = [this] { isRope = false; }});
 }
 

@@ -146,7 +146,7 @@ bool StatusEffects::Ours(const Ref<Object>& visual) const {
 
 void StatusEffects::GiveBack(Slot& slot) {
     const Ref<Object> visual = std::exchange(slot.visual, Ref<Object>{});
-    if (slot.effect.visualEndsItself || !Ours(visual)) return;
+    if (!Ours(visual)) return;
     if (const Ref<IReusable> reusable = visual->Get<IReusable>()) {
         reusable->Destroy();
     } else {

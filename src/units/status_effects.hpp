@@ -83,10 +83,9 @@ public:
         float pushSpeed = 0.f;
         std::vector<Change> changes;
         Action begin;  ///< When it starts, before its changes.
-        /// Makes the visual it shows while it runs, under the unit; given back at its end.
+        /// Makes the visual it shows while it runs. One hung on the unit is given back at the end if it is still
+        /// there; one that ends by itself (a snare's timer, a crack left where the blow fell) is only forgotten.
         std::function<Ref<Object>()> show;
-        /// The visual ends by itself (a snare, a break's crack): it is only forgotten, never given back.
-        bool visualEndsItself = false;
         Action undo;   ///< At every end: its own, a stop, a reset.
         Action onEnd;  ///< At its own end only, after everything else.
     };
