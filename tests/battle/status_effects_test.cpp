@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/pvp_controller.hpp"
 #include "battle_test.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/navigation/nav_agent.hpp"
+#include "platform/navigation/walkable_area.hpp"
 #include "platform/scene/time.hpp"
 #include "units/boss_controller.hpp"
 #include "units/player_controller.hpp"
@@ -215,6 +217,107 @@ TEST_F(StatusEffectsTest, EveryKindOfUnitIsAsBeforeOnceOverlappingEffectsEnd) {
                  [&](auto&) { h.LifeSteal(); }, [&](auto&) { hero->IncreaseDefense(); }},
                 seed);
     }
+}
+
+TEST_F(StatusEffectsTest, APushMovesByScaledTimeAndStopsAtTheGroundsEdge) {
+    manager_->SetResult(1);
+    const Ref<SoldierController> soldier = Place("npc/soldier/51001", {12.f, 0.5f})->Get<SoldierController>();
+    Step();
+    soldier->PushAndStun(1.f, true);
+    Run(0.5f);
+    const float x = soldier->object().Position().x;
+    EXPECT_NEAR(x, 12.6f, 0.05f);  // 1.2 units a second
+
+    Time::SetScale(0.f);
+    Run(1.f);
+    EXPECT_EQ(soldier->object().Position().x, x);  // nothing slides during a pause
+    Time::SetScale(1.f);
+
+    Run(2.f);
+    EXPECT_TRUE(WalkableArea::Current()->Contains(Vec2(soldier->object().Position())));
+    EXPECT_GT(soldier->object().Position().x, 13.8f);  // it went as far as the ground goes
+    EXPECT_FALSE(soldier->statusEffects.Running(StatusEffects::Kind::Push));
+}
+
+TEST_F(StatusEffectsTest, DeathGivesTheSignsBackAndAHandOutStartsAfresh) {
+    manager_->SetResult(1);
+    const Ref<Object> unit = Place("npc/monster/12001", {6, 0});
+    const Ref<MonsterController> monster = unit->Get<MonsterController>();
+    Step();
+    const float moveSpeed = monster->navAgent->maxSpeed;
+    monster->Slow();
+    monster->Stun(5.f);
+    monster->Freeze();
+    EXPECT_EQ(monster->animator->speed, 0.f);
+    ASSERT_EQ(Shown(manager_->stunEffect).size(), 1u);
+
+    monster->Dead();
+    EXPECT_TRUE(Shown(manager_->stunEffect).empty());
+    EXPECT_TRUE(Shown(manager_->slowEffect).empty());
+    EXPECT_TRUE(Shown(manager_->effectFreeze).empty());
+    EXPECT_EQ(monster->animator->speed, 1.f);  // its fall plays at its own pace
+    EXPECT_EQ(monster->navAgent->maxSpeed, moveSpeed);
+
+    // Parked with a freeze running, its routine stops without an end: the next life is not frozen, and freezes.
+    monster->OnObjectReuse();
+    monster->Freeze();
+    unit->GetInParents<MonsterController>()->Destroy();
+    const Ref<Object> again = Place("npc/monster/12001", {6, 0});
+    ASSERT_EQ(again, unit);
+    Step();
+    EXPECT_EQ(monster->animator->speed, 1.f);
+    EXPECT_EQ(monster->navAgent->maxSpeed, moveSpeed);
+    EXPECT_FALSE(monster->statusEffects.Running(StatusEffects::Kind::Freeze));
+    monster->Freeze();
+    EXPECT_TRUE(monster->statusEffects.Running(StatusEffects::Kind::Freeze));
+    EXPECT_EQ(monster->animator->speed, 0.f);
+}
+
+TEST_F(StatusEffectsTest, ASignThatWentToAnotherUnitIsLeftThere) {
+    manager_->SetResult(1);
+    const Ref<MonsterController> first = Place("npc/monster/12001", {5, 0})->Get<MonsterController>();
+    const Ref<MonsterController> second = Place("npc/monster/12001", {7, 0})->Get<MonsterController>();
+    Step();
+    first->Slow();
+    const Ref<Object> sign = first->statusEffects.Visual(StatusEffects::Kind::Slow);
+    ASSERT_TRUE(sign);
+    // The copy goes back early and the pool hands it to the other monster.
+    sign->SetActive(false);
+    sign->SetActive(true);
+    sign->SetParent(&second->object(), false);
+    EXPECT_FALSE(first->statusEffects.Visual(StatusEffects::Kind::Slow));
+    Run(3.5f);
+    EXPECT_TRUE(sign->IsActiveSelf());
+    EXPECT_TRUE(sign->IsWithin(second->object()));
+}
+
+TEST_F(StatusEffectsTest, AnArenaSoldierThatDiesHypnotisedLeavesBothTeams) {
+    GameStatic::isPVPMode = true;
+    PVPController::isStart = true;
+    const Ref<SoldierController> fallen = Soldier({2, 0});
+    const Ref<SoldierController> standing = Soldier({3, 0});
+    const Ref<SoldierController> enemy = Soldier({6, 0});
+    enemy->isEnemy = true;
+    Step();
+    manager_->listPVPPlayer = {&fallen->object(), &standing->object()};
+    manager_->listPVPEnemy = {&enemy->object()};
+    fallen->isDead = true;
+
+    enemy->TargetFinding();
+    EXPECT_EQ(enemy->target, Ref<Object>(&standing->object()));  // the first of the other team that still stands
+
+    enemy->Hypnotize();
+    enemy->Hypnotize();
+    EXPECT_EQ(manager_->listPVPPlayer,
+              (std::vector<Ref<Object>>{&fallen->object(), &standing->object(), &enemy->object()}));
+    EXPECT_TRUE(manager_->listPVPEnemy.empty());
+    EXPECT_EQ(enemy->object().tag, "Soldier");
+
+    enemy->Dead();
+    EXPECT_EQ(manager_->listPVPPlayer, (std::vector<Ref<Object>>{&fallen->object(), &standing->object()}));
+    EXPECT_TRUE(manager_->listPVPEnemy.empty());
+    EXPECT_EQ(enemy->object().tag, "Monster");  // back on its own side, but on no list
+    PVPController::isStart = false;
 }
 
 }  // namespace
