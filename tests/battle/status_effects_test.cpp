@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -12,6 +13,8 @@
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/navigation/walkable_area.hpp"
 #include "platform/scene/time.hpp"
+#include "state/event_id.hpp"
+#include "state/event_manager.hpp"
 #include "units/boss_controller.hpp"
 #include "units/player_controller.hpp"
 #include "utils/reusable.hpp"
@@ -318,6 +321,52 @@ TEST_F(StatusEffectsTest, AnArenaSoldierThatDiesHypnotisedLeavesBothTeams) {
     EXPECT_TRUE(manager_->listPVPEnemy.empty());
     EXPECT_EQ(enemy->object().tag, "Monster");  // back on its own side, but on no list
     PVPController::isStart = false;
+}
+
+TEST_F(StatusEffectsTest, EachKindPoisonsWithItsOwnTicks) {
+    manager_->SetResult(1);
+    const Ref<SoldierController> soldier = Place("npc/soldier/51001", {3, 0})->Get<SoldierController>();
+    const Ref<MonsterController> monster = Place("npc/monster/12001", {5, 0})->Get<MonsterController>();
+    const Ref<BossController> boss = Place("npc/boss/test", {7, 0})->Get<BossController>();
+    Step();
+    soldier->hp = soldier->currentHp = monster->hp = monster->currentHp = boss->hp = boss->currentHp = 1000.f;
+    soldier->armor = monster->armor = boss->armor = 0;
+
+    soldier->Poison(10.f);  // 10 every half second for 3 s
+    soldier->Poison(10.f);  // ignored while the first runs
+    monster->Poison();      // a tenth of its full hit points every second for 10 s
+    boss->Poison();         // a fifth of what is left every second for 8 s
+    Run(0.1f);
+    EXPECT_FLOAT_EQ(soldier->currentHp, 990.f);
+    EXPECT_FLOAT_EQ(monster->currentHp, 900.f);
+    EXPECT_FLOAT_EQ(boss->currentHp, 800.f);
+    Run(1.f);
+    EXPECT_FLOAT_EQ(monster->currentHp, 800.f);
+    EXPECT_FLOAT_EQ(boss->currentHp, 640.f);
+    Run(10.f);
+    EXPECT_FLOAT_EQ(soldier->currentHp, 940.f);
+    EXPECT_TRUE(monster->isDead);  // the tenth tick takes the last hundred
+    EXPECT_NEAR(boss->currentHp, 1000.f * std::pow(0.8f, 8.f), 0.01f);
+}
+
+TEST_F(StatusEffectsTest, TheHerosSkillsComeBackOnlyOnceNeitherSilenceNorLockHolds) {
+    const Ref<PlayerController> hero =
+        Template::Load("npc/player/90001").Instantiate(Vec3{2.f, 0.f, 0.f})->Get<PlayerController>();
+    Step();
+    int blocks = 0, unblocks = 0;
+    EventManager::RegisterListener(EventID::Player::SKILL_BLOCK, &hero->object(), [&](const EventParam&) { ++blocks; });
+    EventManager::RegisterListener(EventID::Player::SKILL_UNBLOCK, &hero->object(),
+                                   [&](const EventParam&) { ++unblocks; });
+    hero->Silent(1.f);
+    hero->Lock(2.f);
+    EXPECT_EQ(blocks, 2);
+    EXPECT_TRUE(hero->isLock);
+    Run(1.5f);
+    EXPECT_EQ(unblocks, 0);  // the lock still holds
+    Run(1.f);
+    EXPECT_EQ(unblocks, 1);
+    EXPECT_FALSE(hero->isLock);
+    EXPECT_EQ(hero->animator->speed, 1.f);
 }
 
 }  // namespace
