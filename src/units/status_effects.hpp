@@ -99,7 +99,11 @@ public:
     void Bind(Value value, float& field);
     void Bind(Value value, int& field);
 
-    bool Running(Kind kind) const { return slots_[Index(kind)].active; }
+    /// Not once its routine has stopped, whether by its end or with the unit's object.
+    bool Running(Kind kind) const {
+        const Slot& slot = slots_[Index(kind)];
+        return slot.active && (!slot.launched || static_cast<bool>(slot.routine));
+    }
     /// False, changing nothing, while the same effect runs.
     bool Start(Kind kind, Effect effect);
     /// Ends it now without its end step: its values go back, its visual is given back, its `undo` runs.
