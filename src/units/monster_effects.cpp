@@ -163,15 +163,12 @@ void MonsterController::Thunder() {
 void MonsterController::ArmorBreaking(float time) {
     if (isDead || armor <= 0) return;
     statusEffects.Start(Kind::ArmorBreaking,
-                        {.duration = time,
-                         .changes = {StatusEffects::HalfDown(Value::Armour)},
-                         .show =
-                             [this] {
-                                 Ref<Object> crack =
-                                     gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
-                                 if (crack) crack->SetLocalScale(Vec2{useableHeight});
-                                 return crack;
-                             }});
+                        {.duration = time, .changes = {StatusEffects::HalfDown(Value::Armour)}, .show = [this] {
+                             Ref<Object> crack =
+                                 gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
+                             if (crack) crack->SetLocalScale(Vec2{useableHeight});
+                             return crack;
+                         }});
 }
 
 void MonsterController::Stun(float time) {

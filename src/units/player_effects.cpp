@@ -183,15 +183,12 @@ void PlayerController::Rope(float time, float damagePer, const Template& effect)
 void PlayerController::ArmorBreaking(float time) {
     if (isDead || def <= 0) return;
     statusEffects.Start(Kind::ArmorBreaking,
-                        {.duration = time,
-                         .changes = {StatusEffects::HalfDown(Value::Armour)},
-                         .show =
-                             [this] {
-                                 Ref<Object> crack =
-                                     gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
-                                 if (crack) crack->SetLocalScale(Vec2{useableHeight});
-                                 return crack;
-                             }});
+                        {.duration = time, .changes = {StatusEffects::HalfDown(Value::Armour)}, .show = [this] {
+                             Ref<Object> crack =
+                                 gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
+                             if (crack) crack->SetLocalScale(Vec2{useableHeight});
+                             return crack;
+                         }});
 }
 
 void PlayerController::Silent(float time) {

@@ -158,15 +158,12 @@ void SoldierController::Slow() {
 void SoldierController::ArmorBreaking(float time) {
     if (!Affected() || armor <= 0) return;
     statusEffects.Start(Kind::ArmorBreaking,
-                        {.duration = time,
-                         .changes = {StatusEffects::HalfDown(Value::Armour)},
-                         .show =
-                             [this] {
-                                 Ref<Object> crack =
-                                     gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
-                                 if (crack) crack->SetLocalScale(Vec2{useableHeight});
-                                 return crack;
-                             }});
+                        {.duration = time, .changes = {StatusEffects::HalfDown(Value::Armour)}, .show = [this] {
+                             Ref<Object> crack =
+                                 gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
+                             if (crack) crack->SetLocalScale(Vec2{useableHeight});
+                             return crack;
+                         }});
 }
 
 void SoldierController::Poison(float health) {
