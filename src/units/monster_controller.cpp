@@ -112,6 +112,7 @@ const char* MonsterController::Choose(int pick) const {
 void MonsterController::OnCreate() {
     MonsterBase::OnCreate();
     selfTransform = &object();
+    BindEffects();
 }
 
 void MonsterController::OnEnable() {
@@ -184,6 +185,7 @@ void MonsterController::OnObjectReuse() {
     object().SetLayer(Layer::Named(Constant::MONSTER_LAYER));
     targetLayerMask = LayerMask::Of(Constant::SOLDIER_LAYER) | LayerMask::Of(Constant::PLAYER_LAYER);
     ForgetTarget();
+    ResetAllEffect();
     if (gameManager) ShowOnMinimap(*gameManager, object());
 }
 
@@ -556,7 +558,5 @@ void MonsterController::Dead() {
     }
     ResetAllEffect();
 }
-
-void MonsterController::ResetAllEffect() {}
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/scene/layer.hpp"
 #include "state/data_assets.hpp"
+#include "units/status_effects.hpp"
 #include "units/unit_bases.hpp"
 
 namespace tv {
@@ -104,8 +105,35 @@ public:
     void EventAttack();
     void EventDeadComplete();
 
-    /// What its effects undo at death and reuse; no effect runs on a monster yet.
+    /// The timed effects on it, with their routines, visuals and changed values.
+    StatusEffects statusEffects{*this};
+
+    /// Ends every effect without its end step. At a death the values they changed go back; at a hand-out, where
+    /// the stats were just worked out afresh, they are left.
     void ResetAllEffect();
+
+    // Status effects: each keeps a monster's numbers and visual, and is ignored on a dead monster or while the same
+    // effect runs. The others stay the base's empty ones.
+    using MonsterBase::PushAndSlow;
+    using MonsterBase::RecoverHp;
+    void Slow() override;
+    /// Knocked a unit back from its facing over half a second, then slowed.
+    void PushAndSlow() override;
+    void Rope(float _time, float damagePer, const Template& effect) override;
+    /// Fights for the player for 10 s, off the enemy's list and out of every search of the sides.
+    void Hypnotize() override;
+    /// A tenth of its full hit points every second for 10 s.
+    void Poison() override;
+    void Poison(float health) override;
+    /// Frozen still for 4 s.
+    void Freeze() override;
+    /// 150 at once.
+    void Thunder() override;
+    void ArmorBreaking(float time) override;
+    void Stun(float time) override;
+    void IncreaseDamage(float percent, float time) override;
+    void IncreaseDef(float percent, float time) override;
+    void RecoverHp(float time, float rate, int hp) override;
 
 private:
     void NoneState();
@@ -135,6 +163,12 @@ private:
     Ref<UnitBase> TargetBase() const;
     /// The trigger of a move table's choice, or none.
     const char* Choose(int pick) const;
+
+    void BindEffects();
+    /// The monster changes sides, and starts again from standing.
+    void SwitchSides(bool hypnotised);
+    /// A pooled copy of one of the manager's visuals on the monster.
+    Ref<Object> Show(const Template& prefab, Vec3 localPosition, float scale) const;
 
     Ref<UnitBase> watched_;  ///< Whose death notice it hears.
 };

@@ -56,6 +56,7 @@ constexpr float kWalkAvoidRadius = 0.1f, kWalkLookAhead = 0.5f;
 void PlayerController::OnCreate() {
     SoldierBase::OnCreate();
     summoners.clear();
+    BindEffects();
 }
 
 void PlayerController::OnEnable() {
@@ -147,6 +148,7 @@ void PlayerController::Initialize() {
     isDead = isReflect = isRecoverHp = isLifeSteal = isMouseTarget = isAnimationRunning = false;
     EventManager::TriggerEvent(EventID::Player::ACTIVE);
     SetUpTagPVP();
+    ResetAllEffect();
 }
 
 void PlayerController::SetUpTagPVP() {
@@ -495,6 +497,7 @@ void PlayerController::Dead() {
     SoundManager::Play(std::to_string(selfID) + "DeadSFX", object().Position());
     OnKilled();
     if (GameStatic::isPVPMode) LeaveArena();
+    ResetAllEffect();
 }
 
 void PlayerController::LeaveArena() {

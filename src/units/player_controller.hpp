@@ -9,6 +9,7 @@
 #include "platform/content/template.hpp"
 #include "platform/scene/layer.hpp"
 #include "state/data_assets.hpp"
+#include "units/status_effects.hpp"
 #include "units/unit_bases.hpp"
 
 namespace tv {
@@ -83,7 +84,10 @@ public:
     Ref<PVPController> _pvpController;
     HeroPrefs* heroPref = nullptr;
     Ref<CameraManager> cameraManager;
-    bool isLock = false;
+    bool isLock = false;  ///< Locked by a status effect: the frame step does nothing.
+
+    /// The timed effects on it, with their routines, visuals and changed values.
+    StatusEffects statusEffects{*this};
 
     void OnCreate() override;
     void OnEnable() override;
@@ -109,6 +113,34 @@ public:
     void TargetableObject(Ref<Object> obj);
     virtual void TargetFinding();
     void OnTargetDeath();
+
+    // Status effects: each keeps the hero's numbers and visual, and is ignored on a dead hero or while the same
+    // effect runs. The others stay the base's empty ones.
+    using SoldierBase::Poison;
+    using SoldierBase::PushAndSlow;
+    void Stun(float time) override;
+    void PushAndStun(float time, bool isDir) override;
+    void PushAndSlow(bool isDir) override;
+    void Slow() override;
+    void SpeedUp() override;
+    void BuffDragon(float time) override;
+    void Wrath() override;
+    /// Every attack and skill event heals 100.
+    void RecoverHp() override;
+    void RecoverHp(float time, float rate, int hp) override;
+    void Poison(float health) override;
+    void Rope(float _time, float damagePer, const Template& effect) override;
+    void ArmorBreaking(float time) override;
+    /// Its skill buttons are off while it lasts.
+    void Silent(float time) override;
+    void Lock(float time) override;
+    void LifeSteal() override;
+    /// A reflecting hero strikes back at `attacker` and those beside it.
+    void ReflectDamage(Ref<Object> attacker, float damage) override;
+    /// Twice the defence for 10 s.
+    void IncreaseDefense();
+    /// Ends every effect without its end step; at a death the values they changed go back.
+    void ResetAllEffect();
 
     // The clips' events.
     void OnAnimationStart();
@@ -138,6 +170,11 @@ private:
 
     void OnNavigationStarted();
     void OnDestinationReached();
+
+    void BindEffects();
+    void Unblock();
+    /// A pooled copy of one of the manager's visuals on the hero.
+    Ref<Object> Show(const Template GameManager::*prefab, Vec3 localPosition = Vec3{0.f}, float scale = 1.f);
 
     float currentHp_ = 0.f;
 };

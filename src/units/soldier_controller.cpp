@@ -61,6 +61,7 @@ void RemoveFromMinimap(GameManager& manager, Object& unit) {
 
 void SoldierController::OnCreate() {
     SoldierBase::OnCreate();
+    BindEffects();
 }
 
 void SoldierController::OnEnable() {
@@ -250,11 +251,6 @@ void SoldierController::RollStats() {
     }
 }
 
-void SoldierController::ResetAllEffect() {
-    // No status effect reaches a soldier yet; those that come end here without their end step.
-    isStop = false;
-}
-
 // The frame step.
 
 void SoldierController::Update() {
@@ -293,8 +289,13 @@ void SoldierController::TargetFinding() {
         }
     } else if (PVPController::isStart && gameManager) {
         const std::vector<Ref<Object>>& opposing = isEnemy ? gameManager->listPVPPlayer : gameManager->listPVPEnemy;
-        if (!opposing.empty() && opposing.front()) {
-            target = opposing.front();
+        // The first of the other team that still stands.
+        const auto standing = std::find_if(opposing.begin(), opposing.end(), [](const Ref<Object>& entry) {
+            const Ref<SoldierBase> unit = entry ? entry->Get<SoldierBase>() : nullptr;
+            return unit && !unit->isDead;
+        });
+        if (standing != opposing.end()) {
+            target = *standing;
             goal = Vec2(target->Position());
         }
     }
@@ -611,8 +612,9 @@ void SoldierController::Dead() {
             }
         }
         if (gameManager) {
-            const bool onEnemyList = isEnemy != isHypnotize;
-            std::erase(onEnemyList ? gameManager->listPVPEnemy : gameManager->listPVPPlayer, Ref<Object>(&object()));
+            // Off both lists: a hypnotised soldier's way back at its reset must not list it again.
+            std::erase(gameManager->listPVPEnemy, Ref<Object>(&object()));
+            std::erase(gameManager->listPVPPlayer, Ref<Object>(&object()));
             if (_pvpController) {
                 if (gameManager->listPVPEnemy.empty()) {
                     _pvpController->EndMatch(true);
@@ -630,6 +632,7 @@ void SoldierController::Dead() {
     }
 
     OnKilled();
+    // Ends a hypnosis too: the soldier and its summons go back to their own side.
     ResetAllEffect();
     if (IsLegend(selfID)) EventManager::TriggerEvent(static_cast<EnumID::SoldierID>(selfID));
 }

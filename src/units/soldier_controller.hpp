@@ -6,6 +6,7 @@
 #include "platform/content/template.hpp"
 #include "platform/scene/layer.hpp"
 #include "state/data_assets.hpp"
+#include "units/status_effects.hpp"
 #include "units/unit_bases.hpp"
 
 namespace tv {
@@ -87,6 +88,9 @@ public:
     float _lookAheadDistance = 0.5f, _avoidRadius = 0.1f;  ///< The agent's, while it walks to its goal.
     bool isLock = false;                                   ///< Locked by a status effect: the frame step does nothing.
 
+    /// The timed effects on it, with their routines, visuals and changed values.
+    StatusEffects statusEffects{*this};
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -109,8 +113,35 @@ public:
     /// Drops the target: the next frame searches again.
     void FindNewTarget();
     void Flip();
-    /// Ends every status effect at once, without its end step.
+    /// Ends every status effect at once, without its end step. At a death the values they changed go back; at a
+    /// hand-out, where the stats were just worked out afresh, they are left.
     void ResetAllEffect();
+
+    // Status effects: each keeps this soldier's numbers and visual, and is ignored on a dead soldier or while the
+    // same effect runs. The forms without arguments of the poison and the push stay the base's empty ones.
+    using SoldierBase::Poison;
+    using SoldierBase::PushAndSlow;
+    void SpeedUp() override;
+    void BuffDragon(float time) override;
+    void Wrath() override;
+    /// Every attack event heals 100.
+    void RecoverHp() override;
+    void RecoverHp(float time, float rate, int hp) override;
+    void Lock(float time) override;
+    void Slow() override;
+    void ArmorBreaking(float time) override;
+    void Poison(float health) override;
+    void Stun(float time) override;
+    void LifeSteal() override;
+    void Hypnotize() override;
+    void Silent(float time) override;
+    void PushAndStun(float time, bool isDir) override;
+    void PushAndSlow(bool isDir) override;
+    void Mist(int armor, float time) override;
+    void Importal(float time) override;
+    void Rope(float _time, float damagePer, const Template& effect) override;
+    /// Moves it to the side of `side` ("Soldier" or "Monster"): tag, layers, the arena's lists.
+    void RemoveHypnotize(std::string_view side);
 
     // The clips' events.
     void OnAnimationStart();
@@ -149,6 +180,13 @@ private:
 
     bool PVP() const;
     LayerMask EnemyMask() const;
+    void BindEffects();
+    /// The soldier and its summons change sides, and start again from standing.
+    void SwitchSides(bool hypnotised);
+    /// Nothing takes an effect once it has died.
+    bool Affected() const { return !isDead; }
+    /// A pooled copy of one of the manager's visuals on the soldier, scaled by its height unless given a scale.
+    Ref<Object> Show(const Template GameManager::*prefab, Vec3 localPosition = Vec3{0.f}, float scale = -1.f);
 
     bool started_ = false;
     bool onMinimap_ = false;

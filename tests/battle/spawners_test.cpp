@@ -96,8 +96,11 @@ TEST_F(SpawnersTest, SummonsJoinTheirSummonerAndTheArenaTeam) {
     summoner->isEnemy = true;
     summoner->isHypnotize = true;
     const Ref<Object> fresh = manager_->PoolSpawnSoldier(footman, {2, 0, 0}, 0.f, *summoner);
-    EXPECT_EQ(manager_->listPVPEnemy, std::vector<Ref<Object>>{fresh});
+    // The summon of a hypnotised enemy is hypnotised with it, so it fights on the player's team.
+    EXPECT_TRUE(manager_->listPVPEnemy.empty());
+    EXPECT_EQ(manager_->listPVPPlayer, std::vector<Ref<Object>>{fresh});
     EXPECT_TRUE(fresh->Get<SoldierController>()->isEnemy);
+    EXPECT_TRUE(fresh->Get<SoldierController>()->isHypnotize);
     EXPECT_EQ(fresh->Get<SoldierController>()->gameManager, manager_);
 }
 
