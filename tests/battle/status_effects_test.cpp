@@ -24,12 +24,12 @@ namespace {
 
 /// Every sign that status effects hang on units, as the battle scene names them.
 constexpr const char* kSigns =
-    "effectSpeedUp: battle/status/speed_up, effectWrath: battle/status/wrath, effectFreeze: battle/status/freeze, "
-    "effectPoison: battle/status/poison, effectLifeSteal: battle/status/life_steal, "
-    "effectSilent: battle/status/silence, effectCry: battle/status/lock, effectSnare: battle/status/snare, "
+    "effectSpeedUp: battle/powers/speed_mark, effectWrath: battle/powers/wrath_mark, effectFreeze: battle/powers/freeze_mark, "
+    "effectPoison: battle/powers/poison_mark, effectLifeSteal: battle/status/life_steal, "
+    "effectSilent: battle/status/silence, effectCry: battle/status/lock, effectSnare: battle/powers/snare_mark, "
     "slowEffect: battle/status/slow, armorBreakingEffect: battle/status/armor_break, "
     "stunEffect: battle/status/stun, damageEffect: battle/status/damage_up, "
-    "buffDeffEffect: battle/status/defence_up, supportHpEffect: battle/status/recover, ";
+    "buffDeffEffect: battle/status/defence_up, supportHpEffect: battle/powers/support_heal_mark, ";
 
 /// What effects may change on a unit, with the flags, side and signs that they may leave behind.
 struct Snapshot {
@@ -78,7 +78,7 @@ BossController:
   targetLayerMask: [Soldier_Layer, Player_Layer]
 )");
         Load(kSigns);
-        rope = Template::Load("battle/status/snare");
+        rope = Template::Load("battle/powers/snare_mark");
     }
 
     Ref<Object> Place(const char* path, Vec2 at) {
