@@ -38,7 +38,7 @@ private:
     bool InReach() const;
 };
 
-/// The sun knight, hero 90003. `skin` is 1 while his super form runs, else 0; his sprite swappers read it.
+/// Torvan the Bold, hero 90003. `skin` is 1 while his shining form runs, else 0; his sprite swappers read it.
 class Attack90003 final : public PlayerAttackBase {
 public:
     int skin = 0;
