@@ -17,11 +17,11 @@ namespace tv {
 /// 4. Bulwark: his armour is doubled for 10 s.
 class Attack90001 final : public PlayerAttackBase {
 public:
-    Template skill1Prefab;  ///< The ring of judgement, `Skill1__90001`.
-    Template skill2Prefab;  ///< The sun shield's glow round him, `Skill2__90001`.
-    Template skill3Prefab;  ///< The broken ground, `Skill3__90001`.
-    Template skill4Prefab;  ///< The bulwark's glow round him, `Skill4__90001`.
-    Template ghostPrefab;   ///< The ghost blade shown beside whoever a reflected blow strikes back at.
+    Template skill1Prefab;    ///< The ring of judgement, `Skill1__90001`.
+    Template skill2Prefab;    ///< The sun shield's glow round him, `Skill2__90001`.
+    Template skill3Prefab;    ///< The broken ground, `Skill3__90001`.
+    Template skill4Prefab;    ///< The bulwark's glow round him, `Skill4__90001`.
+    Template ghostPrefab;     ///< The ghost blade shown beside whoever a reflected blow strikes back at.
     float timeStun = 0.f;     ///< Seconds; part 1 of the first skill's `args`.
     float timeReflect = 0.f;  ///< Seconds; part 2 of the second skill's `args`.
 

@@ -30,8 +30,8 @@ struct HeroPrefs;
 /// run the attack component on the same object.
 ///
 /// Needs on its object: an `Animator` with the hero's parameters ("run", "deadbool", "atk1" to "atk3", and the
-/// "skill1bool".. of its skill clips), a `NavAgent`, a `BoxCollider`, the `PlayerHealth` and an attack component. Each spawn is a fresh copy; a dead hero
-/// parks itself at the end of its death clip and is never used again.
+/// "skill1bool".. of its skill clips), a `NavAgent`, a `BoxCollider`, the `PlayerHealth` and an attack component. Each
+/// spawn is a fresh copy; a dead hero parks itself at the end of its death clip and is never used again.
 class PlayerController : public SoldierBase {
 public:
     enum class State { Standing = 0, Chasing = 1, Attacking = 2 };

@@ -39,13 +39,13 @@ constexpr SkillClip S1Free{"skill1", "skill1bool", false, false};
 
 /// By hero, then skill. Several skills of a hero may share a clip: `indexSkill` tells its event which one it is.
 constexpr SkillClip kSkillClips[kHeroes][kSkills] = {
-    {S1, S2, S2, S2},                                     // 90001
-    {S1, S2, S1, S3},                                     // 90002
-    {S1, S2, S3, S4},                                     // 90003
-    {S1, S1, S1, {"skill4", "skill4", true, false}},      // 90004: the change of form is a trigger, never refused
-    {S1Free, S2, S1Free, S2},                             // 90005
-    {S1Free, S3, S2, S1Free},                             // 90006
-    {S1Free, S2, S3, S4},                                 // 90007
+    {S1, S2, S2, S2},                                 // 90001
+    {S1, S2, S1, S3},                                 // 90002
+    {S1, S2, S3, S4},                                 // 90003
+    {S1, S1, S1, {"skill4", "skill4", true, false}},  // 90004: the change of form is a trigger, never refused
+    {S1Free, S2, S1Free, S2},                         // 90005
+    {S1Free, S3, S2, S1Free},                         // 90006
+    {S1Free, S2, S3, S4},                             // 90007
 };
 
 const SkillClip* ClipOf(int hero, int skill) {

@@ -142,9 +142,8 @@ TEST_F(HeroSkillTest, InTheArenaAHeroActsOnlyOnItsOwnCommandsAndUsesItsSkillsByI
     ASSERT_EQ(mine->SkillKey(), rival->SkillKey());
 
     const EventIntAction rivals{rival.get(), [](int) {}};
-    EventManager::TriggerEvent(rival->SkillKey(),
-                               EventDictionary{{std::string(Constant::PARAM_KEY_INTEGER), 4},
-                                               {std::string(Constant::PARAM_KEY_ACTION), rivals}});
+    EventManager::TriggerEvent(rival->SkillKey(), EventDictionary{{std::string(Constant::PARAM_KEY_INTEGER), 4},
+                                                                  {std::string(Constant::PARAM_KEY_ACTION), rivals}});
     EXPECT_EQ(rival->queueSkillAction.size(), 1u);
     EXPECT_TRUE(mine->queueSkillAction.empty());
 
