@@ -92,6 +92,9 @@ TEST_F(HeroSkillTest, ARefusedOrUnknownSkillIsNotAnsweredAndLeavesTheHeroFree) {
 }
 
 TEST_F(HeroSkillTest, JudgementWaitsForAFoeInReachThenFallsOnItAndThoseBesideIt) {
+    // The stun's and the stance's seconds come from the skills' data, as their descriptions show them.
+    EXPECT_FLOAT_EQ(hero->Get<Attack90001>()->timeStun, 3.f);
+    EXPECT_FLOAT_EQ(hero->Get<Attack90001>()->timeReflect, 8.f);
     Command(1);
     EXPECT_TRUE(answers.empty());  // waits
     EXPECT_EQ(hero->queueSkillAction.size(), 1u);
