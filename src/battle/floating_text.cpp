@@ -10,7 +10,7 @@
 namespace tv {
 
 TV_COMPONENT(UIHitText, Component, root, Init, Destroy)
-TV_COMPONENT(TextHP, Component, txtHP, cachePos, Destroy)
+TV_COMPONENT(TextHP, Component, txtHP, cachePos, SetTextHP, Destroy)
 
 namespace {
 constexpr float kPopSeconds = 0.25f;  ///< The word's growth and rise.

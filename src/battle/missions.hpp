@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 namespace tv {
 
@@ -16,6 +17,10 @@ public:
     void Set(int kind, bool free) {
         if (kind >= 0 && kind < kKinds) status[kind] = free;
     }
+
+    /// The hero skills, 1 to 4, that the played package's "only these skills" condition (kind 19) allows; the
+    /// condition fills it when it begins.
+    std::vector<int> heroSkills;
 
 private:
     std::array<bool, kKinds> status{};

@@ -32,7 +32,7 @@ namespace tv {
 
 TV_COMPONENT(PlayerController, SoldierBase, isStop, animator, boxCollider2D, navAgent, RootMotion, selfLayerMask,
              layerMask, targetLayerMask, datable, skillable, selfID, isFacing, centerPivot, OnAnimationStart,
-             OnAnimationEnd, EventAttack, DeadEventComplete)
+             OnAnimationEnd, EventAttack, EventSkill, DeadEventComplete)
 
 namespace {
 
@@ -61,12 +61,14 @@ void PlayerController::OnCreate() {
 
 void PlayerController::OnEnable() {
     isAnimationRunning = false;
+    ListenToSkills();
     if (!navAgent) return;
     navAgent->navigationStarted.Add(this, &PlayerController::OnNavigationStarted);
     navAgent->destinationReached.Add(this, &PlayerController::OnDestinationReached);
 }
 
 void PlayerController::OnDisable() {
+    StopListeningToSkills();
     if (!navAgent) return;
     navAgent->navigationStarted.Remove(this, &PlayerController::OnNavigationStarted);
     navAgent->destinationReached.Remove(this, &PlayerController::OnDestinationReached);
@@ -167,7 +169,10 @@ void PlayerController::Update() {
         return;
     }
     if (isDead || isLock) return;
-    if (ArenaStarted() && animator->IsInState("idle")) isAnimationRunning = false;
+    if (ArenaStarted()) {
+        if (animator->IsInState("idle")) isAnimationRunning = false;
+        ArenaSkillStep();
+    }
     const float seconds = Time::Delta();
     Regenerate(seconds);
     if (!GameStatic::isPVPMode && !isEnemy && !HandleTap()) return;
@@ -475,10 +480,13 @@ void PlayerController::EventAttack() {
         if (atkIndex == 1) iAttack->Attack2();
         if (atkIndex == 2) iAttack->Attack3();
     }
-    if (isRecoverHp && iHealth) {
-        if (gameManager && centerPivot) gameManager->CreateTextHP(centerPivot->Position(), kRecoverBoostHeal);
-        iHealth->AdditionHealth(kRecoverBoostHeal);
-    }
+    RecoverOnBlow();
+}
+
+void PlayerController::RecoverOnBlow() {
+    if (!isRecoverHp || !iHealth) return;
+    if (gameManager && centerPivot) gameManager->CreateTextHP(centerPivot->Position(), kRecoverBoostHeal);
+    iHealth->AdditionHealth(kRecoverBoostHeal);
 }
 
 void PlayerController::DeadEventComplete() {

@@ -3,13 +3,16 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/template.hpp"
 #include "platform/scene/layer.hpp"
 #include "state/data_assets.hpp"
 #include "units/status_effects.hpp"
+#include "state/event_manager.hpp"
 #include "units/unit_bases.hpp"
 
 namespace tv {
@@ -27,9 +30,9 @@ struct HeroPrefs;
 /// range, and it heals a tenth of its hit points every 2 s once 5 s have passed without a blow. Its clips' events
 /// run the attack component on the same object.
 ///
-/// Needs on its object: an `Animator` with the hero's parameters ("run", "deadbool", "atk1" to "atk3"), a
-/// `NavAgent`, a `BoxCollider`, the `PlayerHealth` and an attack component. Each spawn is a fresh copy; a dead hero
-/// parks itself at the end of its death clip and is never used again.
+/// Needs on its object: an `Animator` with the hero's parameters ("run", "deadbool", "atk1" to "atk3", and the
+/// "skill1bool".. of its skill clips), a `NavAgent`, a `BoxCollider`, the `PlayerHealth` and an attack component. Each
+/// spawn is a fresh copy; a dead hero parks itself at the end of its death clip and is never used again.
 class PlayerController : public SoldierBase {
 public:
     enum class State { Standing = 0, Chasing = 1, Attacking = 2 };
@@ -148,7 +151,33 @@ public:
     void EventAttack();
     void DeadEventComplete();
 
+    // Skills. A command from a skill button (in the arena, from the hero itself) either starts the skill's clip at
+    // once or waits in `queueSkillAction` until the target is in reach; the clip's `EventSkill` runs the attack
+    // component's skill. The sender is answered with the skill's cooldown once the clip has been asked for.
+    std::array<float, 4> coutdownSkill{};  ///< Arena: seconds until each skill is tried again.
+
+    /// The command's listener: no payload cancels a waiting skill; else {"int": skill 1..4, "action": answer}.
+    void OnAttackSkill(const EventParam& param);
+    /// A skill that starts at once, outside the arena: the hero stops where it stands for the clip.
+    void InvokeQueue(int skill, const EventIntAction& answer);
+    /// Asks for the skill's clip. False when it is refused: the clip plays already, or another skill's is asked for.
+    bool AttackSkill(int typeSkill);
+    /// Another skill's clip than `type`'s is asked for and not yet over.
+    bool CheckSkillBool(int type) const;
+    static bool HasParameter(std::string_view paramName, const Animator& animator);
+    /// The skill clips' event.
+    void EventSkill();
+    /// The bus key of this hero's skill commands.
+    EventKey SkillKey() const;
+
 private:
+    void ListenToSkills();
+    void StopListeningToSkills();
+    /// In the arena each skill whose countdown has run out is raised as a command to the hero itself, one a frame.
+    void ArenaSkillStep();
+    /// The heal of the recovery boost, at every blow and skill.
+    void RecoverOnBlow();
+
     void Regenerate(float seconds);
     /// False when the tap was not the hero's, or nothing of this frame is left to the hero.
     bool HandleTap();
@@ -177,6 +206,7 @@ private:
     Ref<Object> Show(const Template GameManager::*prefab, Vec3 localPosition = Vec3{0.f}, float scale = 1.f);
 
     float currentHp_ = 0.f;
+    std::optional<EventKey> skillKey_;  ///< The key its command listener is registered under.
 };
 
 }  // namespace tv

@@ -205,9 +205,9 @@ void PlayerController::Silent(float time) {
 }
 
 void PlayerController::Unblock() {
-    // The buttons come back only once neither a silence nor a lock holds them.
-    if (!statusEffects.Running(Kind::Silent) && !statusEffects.Running(Kind::Lock))
-        EventManager::TriggerEvent(EventID::Player::SKILL_UNBLOCK);
+    // Every block is answered by one unblock: the skill buttons count them, so they come back only once neither a
+    // silence nor a lock (of the hero or of a soldier) still holds them.
+    EventManager::TriggerEvent(EventID::Player::SKILL_UNBLOCK);
 }
 
 void PlayerController::Lock(float time) {

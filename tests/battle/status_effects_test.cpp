@@ -349,7 +349,7 @@ TEST_F(StatusEffectsTest, EachKindPoisonsWithItsOwnTicks) {
     EXPECT_NEAR(boss->currentHp, 1000.f * std::pow(0.8f, 8.f), 0.01f);
 }
 
-TEST_F(StatusEffectsTest, TheHerosSkillsComeBackOnlyOnceNeitherSilenceNorLockHolds) {
+TEST_F(StatusEffectsTest, EverySilenceAndLockOnTheHeroIsAnsweredByOneUnblock) {
     const Ref<PlayerController> hero =
         Template::Load("npc/player/90001").Instantiate(Vec3{2.f, 0.f, 0.f})->Get<PlayerController>();
     Step();
@@ -362,9 +362,9 @@ TEST_F(StatusEffectsTest, TheHerosSkillsComeBackOnlyOnceNeitherSilenceNorLockHol
     EXPECT_EQ(blocks, 2);
     EXPECT_TRUE(hero->isLock);
     Run(1.5f);
-    EXPECT_EQ(unblocks, 0);  // the lock still holds
+    EXPECT_EQ(unblocks, 1);  // the buttons count them: the lock still holds them off
     Run(1.f);
-    EXPECT_EQ(unblocks, 1);
+    EXPECT_EQ(unblocks, 2);
     EXPECT_FALSE(hero->isLock);
     EXPECT_EQ(hero->animator->speed, 1.f);
 }

@@ -107,11 +107,12 @@ void Label(const std::string& text, Vec2 at) {
 }
 
 /// The state that the pose shows, or -1 when the controller has no way into one.
-int PoseState(const AnimatorController& rig, const Pose& pose) {
+int PoseState(const AnimatorController& rig, const Pose& pose, const char* suffix = "") {
     const AnimatorController::Layer& layer = rig.layers[0];
     if (!pose.parameter) return layer.start;
-    const int parameter = rig.FindParameter(pose.parameter);
-    if (parameter < 0) return -1;
+    // A hero enters its skill by the skill's bool ("skill1bool") rather than by its trigger.
+    const int parameter = rig.FindParameter(std::string(pose.parameter) + suffix);
+    if (parameter < 0) return *suffix ? -1 : PoseState(rig, pose, "bool");
     const auto leads = [&](const AnimatorController::Transition& go) {
         if (go.trigger == parameter) return true;
         return std::ranges::any_of(go.conditions, [&](const AnimatorController::Condition& condition) {
@@ -122,7 +123,7 @@ int PoseState(const AnimatorController& rig, const Pose& pose) {
         const auto found = std::ranges::find_if(*list, leads);
         if (found != list->end()) return found->to;
     }
-    return -1;
+    return *suffix ? -1 : PoseState(rig, pose, "bool");
 }
 
 float PoseSeconds(const AnimatorController::State& state, const Pose& pose) {
