@@ -1,11 +1,14 @@
 // The status effects that the hero takes, with its own numbers and visuals; `StatusEffects` runs them.
 
+#include "attacks/hero_attacks.hpp"
 #include "battle/game_manager.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/navigation/nav_agent.hpp"
+#include "platform/scene/random.hpp"
 #include "state/event_id.hpp"
 #include "state/event_manager.hpp"
 #include "units/player_controller.hpp"
+#include "utils/pool_manager.hpp"
 
 namespace tv {
 
@@ -26,6 +29,8 @@ constexpr float kLifeStealTime = 15.f;
 constexpr float kDefenceTime = 10.f;
 /// A reflected blow: this share of the hero's attack, to the attacker and those this near it.
 constexpr float kReflectShare = 0.7f, kReflectRadius = 0.1f;
+/// How far from the attacker the ghost of a turned blow may show.
+constexpr float kGhostSpread = 0.7f;
 /// Where the stun's stars and the lock's tears hang on the hero.
 constexpr float kStunHeight = 0.5f, kLockHeight = 0.3f;
 
@@ -240,6 +245,15 @@ void PlayerController::LifeSteal() {
 
 void PlayerController::ReflectDamage(Ref<Object> attacker, float /*damage*/) {
     if (!attacker) return;
+    // The knight shows each turned blow as a ghost of his blade beside the one it strikes back at.
+    const Ref<Attack90001> knight = object().Get<Attack90001>();
+    const Ref<PoolManager> pool = PoolManager::instance();
+    if (knight && knight->ghostPrefab && pool) {
+        const Vec3 at = attacker->Position();
+        const Vec2 offset = Random::InUnitCircle() * kGhostSpread;
+        if (const Ref<Object> ghost = pool->ReuseObject(knight->ghostPrefab, at + Vec3{offset.x, offset.y, 0.f}))
+            ghost->SetLocalScale(Vec2{offset.x > 0.f ? -1.f : 1.f, 1.f});
+    }
     if (const Ref<IHealth> health = attacker->Get<IHealth>())
         health->ApplyDamageToNeighbourOject(static_cast<float>(atk) * kReflectShare, kReflectRadius);
 }
