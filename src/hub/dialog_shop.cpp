@@ -13,7 +13,7 @@
 namespace tv {
 
 TV_COMPONENT(Dialog_Shop, StandardDialog, tab2, img_btn_tabs, ui_selected, ui_unselected, txt_itemdes, txt_items,
-             OnClickBuyItem, OnClickSelectTab, OnClickExit, SettxtItem, UpdateItemNum)
+             txt_diamond,              OnClickBuyItem, OnClickSelectTab, OnClickExit, SettxtItem, UpdateItemNum)
 TV_COMPONENT(Dialog_Gift, StandardDialog, OnClickWatch, OnClickClose)
 
 namespace {
@@ -66,6 +66,7 @@ void Dialog_Shop::SettxtItem() {
 }
 
 void Dialog_Shop::UpdateItemNum() {
+    if (txt_diamond) txt_diamond->text = std::to_string(GameStatic::Diamond());
     for (std::size_t row = 0; row < txt_items.size() && row < kRows; ++row) {
         const ItemBagPrefs* item = ItemOfRow(static_cast<int>(row));
         txt_items[row]->text = texts().Format("shop.quantity", item ? item->m_quantity : 0);

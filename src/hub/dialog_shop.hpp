@@ -28,6 +28,8 @@ public:
     Sprite ui_selected, ui_unselected;
     /// One of each per row.
     std::vector<Ref<Text>> txt_itemdes, txt_items;
+    /// The diamonds held, in the shop's corner: the map's own balance lies under the shop.
+    Ref<Text> txt_diamond;
 
     /// Buys one of a row's item when the diamonds are there, and stores it; nothing otherwise.
     void OnClickBuyItem(int idx);

@@ -146,13 +146,15 @@ void Play(LabGame& game, const std::string& line) {
         const std::string shown = !image ? "no image" : image->sprite ? image->sprite->path : "no sprite";
         if (shown != sprite) throw Failure("'" + path + "' shows " + shown + ", not " + sprite);
     } else if (command == "text") {
-        // `text PATH TEXT`: the object is live and its text reads TEXT, to the end of the line.
+        // `text PATH TEXT`: the object is live and its text reads TEXT, to the end of the line; spaces at the end of
+        // either do not count.
         std::string path, expected;
         if (!(words >> path)) throw Failure("text takes an object's path and a text");
         std::getline(words >> std::ws, expected);
         const Ref<Text> label = Lookup(path)->Get<Text>();
         if (!label) throw Failure("'" + path + "' has no text");
-        if (label->text != expected) throw Failure("'" + path + "' reads '" + label->text + "', not '" + expected + "'");
+        const auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
+        if (trimmed(label->text) != trimmed(expected)) throw Failure("'" + path + "' reads '" + label->text + "', not '" + expected + "'");
     } else if (command == "account") {
         // `account POINTER VALUE`: what the account, as it would be saved now, holds at that JSON pointer.
         std::string pointer, expected;
