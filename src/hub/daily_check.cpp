@@ -138,9 +138,7 @@ CardRerward SceneWidget::PayGift(const VipRules::GiftLine& gift) {
         case Gift::Diamonds:
             GameStatic::SetDiamond(GameStatic::Diamond() + n);
             return {kDiamonds, texts().Get("reward.diamond"), diamond, n};
-        case Gift::Potions:
-            GameStatic::Potion += n;
-            return {kPotions, texts().Get("reward.potion"), potion, n};
+        case Gift::Potions: GameStatic::Potion += n; return {kPotions, texts().Get("reward.potion"), potion, n};
         case Gift::HeroSouls:
             if (const auto h = Draw(heroSouls); h && *h < GameStatic::HeroPrefs.size()) {
                 GameStatic::HeroPrefs[*h].m_soul += n;

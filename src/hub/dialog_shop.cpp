@@ -13,7 +13,7 @@
 namespace tv {
 
 TV_COMPONENT(Dialog_Shop, StandardDialog, tab2, img_btn_tabs, ui_selected, ui_unselected, txt_itemdes, txt_items,
-             txt_diamond,              OnClickBuyItem, OnClickSelectTab, OnClickExit, SettxtItem, UpdateItemNum)
+             txt_diamond, OnClickBuyItem, OnClickSelectTab, OnClickExit, SettxtItem, UpdateItemNum)
 TV_COMPONENT(Dialog_Gift, StandardDialog, OnClickWatch, OnClickClose)
 
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "hub/vip_rules.hpp"
 #include "platform/content/template.hpp"
 #include "platform/device/clock.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/routine.hpp"
-#include "hub/vip_rules.hpp"
 #include "state/data_assets.hpp"
 
 namespace tv {

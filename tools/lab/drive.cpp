@@ -154,7 +154,8 @@ void Play(LabGame& game, const std::string& line) {
         const Ref<Text> label = Lookup(path)->Get<Text>();
         if (!label) throw Failure("'" + path + "' has no text");
         const auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
-        if (trimmed(label->text) != trimmed(expected)) throw Failure("'" + path + "' reads '" + label->text + "', not '" + expected + "'");
+        if (trimmed(label->text) != trimmed(expected))
+            throw Failure("'" + path + "' reads '" + label->text + "', not '" + expected + "'");
     } else if (command == "account") {
         // `account POINTER VALUE`: what the account, as it would be saved now, holds at that JSON pointer.
         std::string pointer, expected;
