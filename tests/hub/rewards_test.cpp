@@ -248,6 +248,16 @@ TEST_F(RewardsTest, APopUpMergesEqualLinesAndLeavesOutEmptySlots) {
     EXPECT_EQ(view->parentGroup->Children().size(), 3u);
     EXPECT_EQ(Told(), std::vector<std::string>{"Diamond x20. Skill Potion x5. Diamond x7. "});
 
+    // The list pop-up labels each icon with its own amount: twenty lines, three of them equal, give eighteen icons.
+    std::vector<CardRerward> draw;
+    for (int i = 0; i < 17; ++i) draw.emplace_back(1, "Map Item", SceneWidget::Instance->props[1], i + 1);
+    draw.insert(draw.end(), {five, five, five});
+    const Ref<Object> list = Template::Load("ui/Dialog_List_View").Instantiate(SceneWidget::Instance->canvas);
+    list->Get<Dialog_List_View>()->InitReward(draw);
+    const std::vector<Ref<Object>> icons = list->Child("root/icons")->Children();
+    ASSERT_EQ(icons.size(), 18u);
+    EXPECT_EQ(icons.back()->Children().back()->Get<Text>()->text, "x15");
+
     const Ref<Dialog_View> single = ShowRewards({}, SceneWidget::Instance->canvas);
     single->InitReward(CardRerward{0, "", diamond, 5});
     EXPECT_EQ(single->object().Child("root/told/reward_line")->Get<Text>()->text, "");
