@@ -52,10 +52,7 @@ bool Dialog_Shop::Buy(int row) {
 }
 
 void Dialog_Shop::OnClickBuyItem(int idx) {
-    if (Buy(idx)) {
-        SoundManager::Play("ButtonClickSFX");
-        Save();
-    }
+    if (Buy(idx)) Save();
     UpdateItemNum();
 }
 
