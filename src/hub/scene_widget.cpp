@@ -29,9 +29,9 @@ TV_COMPONENT(SceneWidget, Component, canvas, dialogBattleView, Dialog_Heroes, Di
              Dialog_Store, Dialog_Achievement, Dialog_Setting, Dialog_Treasure, Dialog_DailyLogin, Dialog_Gift, btnGift,
              tfSoldierButton, tfTreasureButton, tfHeroButton, tfSkillButton, mainCamera, tiledMap1, tiledMap2,
              txt_diamond, txt_star, imgHeader, spriteHeaders, effectFlag, diamond, potion, dragon, props, jewels,
-             heroSouls, summonSouls, SetPlayerHeader, UpdateStar, OnClickTreasure, OnClickSetting, OnClickMission,
-             OnClickHeroes, OnClickSoldier, OnClickSkill, OnClickStore, OnClickDaily, OnClickShowGift, OnClickArena,
-             OnClickRate, OnClickRank, OpenFaceBook, OnClickLogo)
+             heroSouls, summonSouls, OnlineTimeUrl, SetPlayerHeader, VIPReward, ReceiveFirstVip, UpdateStar,
+             OnClickTreasure, OnClickSetting, OnClickMission, OnClickHeroes, OnClickSoldier, OnClickSkill, OnClickStore,
+             OnClickDaily, OnClickShowGift, OnClickArena, OnClickRate, OnClickRank, OpenFaceBook, OnClickLogo)
 
 namespace {
 
@@ -82,6 +82,7 @@ void SceneWidget::Start() {
     GameStatic::SetStar(GameStatic::Star());
     GameStatic::isPVPMode = false;
     UpdateStar();
+    StartRoutine(DailyCheck());
 }
 
 void SceneWidget::MeasureView() {

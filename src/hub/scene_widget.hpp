@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "hub/vip_rules.hpp"
 #include "platform/content/template.hpp"
+#include "platform/device/clock.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/scene/object.hpp"
+#include "platform/scene/routine.hpp"
+#include "state/data_assets.hpp"
 
 namespace tv {
 
@@ -15,12 +19,29 @@ class SpriteRenderer;
 class Text;
 struct EventParam;
 
+/// What this run of the game has learnt from the online time service; a service of the world, so that it lasts
+/// from one visit of the map to the next.
+struct OnlineClock {
+    /// A reply with a readable time has come.
+    bool isGotTime = false;
+    /// The service's time less the device's, when it came.
+    Clock::Time::duration offset{};
+
+    /// The service's time now, as the device's clock has run on since.
+    Clock::Time Now() const;
+};
+
 /// The world map's controller, one per visit: it opens the gate onto the map, scrolls the map by drag within its
 /// ends, centres it on the current stage, turns a stage node's tap into the stage to play and opens the stage
 /// dialog, keeps the header's balances and opens the hub's dialogs.
 ///
 /// When no node marks a current stage (everything won, or the next stage wants more stars), the map centres on the
 /// last unlocked stage instead.
+///
+/// Once a run, the first time the map opens, it asks the online time service for the date: a new day unlocks the
+/// third hero and clears the daily quests, and the VIP card counts the days since its last gift and gives the gifts
+/// of the day. At every visit the VIP level follows the stars earned; a new level gives its gifts at once and seven
+/// days of the card with its welcome gift. Every gift is shown in a reward pop-up and saved at once. Dates are UTC.
 class SceneWidget final : public Component {
 public:
     /// The newest hub's controller; none outside the hub.
@@ -43,6 +64,8 @@ public:
     Template effectFlag;
     Template diamond, potion, dragon;
     std::vector<Template> props, jewels, heroSouls, summonSouls;
+    /// The online time service: a path on the game server, or a whole address.
+    std::string OnlineTimeUrl = "/time";
 
     float mainCameraWidth = 0.f, mainCameraHeight = 0.f;
     float minValue = 0.f, maxValue = 0.f;
@@ -84,7 +107,25 @@ public:
     void OpenFaceBook();
     void OnClickLogo() {}
 
+    /// The day's VIP gifts by level, with the card's daily gift when `isCard` and days are left on it; paid, saved
+    /// and shown in one pop-up. Nothing without a level or a card.
+    void VIPReward(bool isCard);
+    /// The VIP card's welcome gift, paid and shown.
+    void ReceiveFirstVip() { GiveCards(1); }
+    /// Raises the VIP level to what the stars earn, with its gifts and card days, dated `now`.
+    void CheckVipLevel(Clock::Time now);
+
+    static bool isGotTime();
+
 private:
+    /// Asks for the date once a run and does the day's resets and gifts, then follows the stars with the VIP level.
+    Routine DailyCheck();
+    void DailyResets(std::chrono::year_month_day today);
+    void VipStep(Clock::Time now);
+    void GiveCards(int count);
+    GameStruct::CardRerward PayGift(const VipRules::GiftLine& gift);
+    void Show(const std::vector<GameStruct::CardRerward>& lines);
+
     /// Clicks and switches a hub dialog on; one that this hub does not have yet says it is on its way.
     void Open(const Ref<Object>& dialog);
     /// The view's size and the camera's bounds, from the screen as it is now.

@@ -36,8 +36,20 @@ Tween Slide(Component& owner, Rect& panel, Vec2 from, Vec2 to, Ease ease) {
 
 }  // namespace
 
+Ref<Object> MakeTapShield(Object& dialog) {
+    const Ref<Object> shield = NewObject("shield", &dialog);
+    Rect& area = *shield->Add<Rect>();
+    area.anchorMin = Vec2{0.f};
+    area.anchorMax = Vec2{1.f};
+    area.size = Vec2{0.f};
+    shield->Add<Image>()->color = Color{0.f, 0.f, 0.f, 0.f};
+    shield->SetActive(false);
+    return shield;
+}
+
 void StandardDialog::OnCreate() {
     home_ = root->position;
+    shield_ = MakeTapShield(object());
 }
 
 void StandardDialog::OnEnable() {
@@ -61,6 +73,7 @@ void StandardDialog::Update() {
 void StandardDialog::OpenDialog() {
     Tween::KillAll(*this);
     closing_ = false;
+    shield_->SetActive(false);
     root->position = home_ + end;
     root->object().SetActive(true);
     mask->color = color;
@@ -75,6 +88,7 @@ void StandardDialog::CloseDialog() {
     if (closing_) return;
     closing_ = true;
     closedAt_ = Time::Frame();
+    shield_->SetActive(true);
     Tween::KillAll(*this);
     Tween out = Slide(*this, *root, root->position, home_ + end, Ease::InBack);
     if (realTime) out.SetUnscaled();

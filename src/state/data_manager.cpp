@@ -287,6 +287,7 @@ void DataManager::LoadDayVIP() {
         if (const std::optional<std::chrono::sys_days> day = SaveForms::ReadDate(*text)) {
             *member = *day;
         } else {
+            *member = kMinimumDate;
             Log::Write(fmt::format("The saved {} is not a date; it counts as never", key));
         }
     }

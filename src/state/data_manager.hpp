@@ -56,7 +56,8 @@ public:
     void LoadTutorial();
     /// Sets both VIP dates to the day of `now` and stores them.
     void SaveDayVIP(std::chrono::system_clock::time_point now);
-    /// Reads each VIP date that is stored in a readable form; the others stay as they are.
+    /// Reads each VIP date that is stored in a readable form; one that cannot be read counts as never set, and one
+    /// that is not stored stays as it is.
     void LoadDayVIP();
 
     /// The game server's side. Requests carry the signed-in token that the web client holds; a status other than

@@ -66,6 +66,24 @@ Json Buttons(const LabGame& game) {
     return list;
 }
 
+constexpr const char* kHelp = R"(Commands, one a line; # begins a note:
+  wait SECONDS            plays on that long
+  until SCENE             plays on until that scene is up
+  await NAME              plays on until something of that name is live
+  play                    the automatic player plays the battle out
+  tap NAME | tap X Y      taps a live object, or a pixel from the top left
+  drag X Y X Y            drags from one pixel to another
+  type TEXT               types into the focused input
+  clock ISO-TIME          sets the device's clock, and the built-in server's: 2027-01-02T08:00:00Z
+  see PATH SPRITE         fails unless the object's image shows that sprite
+  text PATH TEXT          fails unless the object's text reads that
+  account POINTER VALUE   fails unless the saved account holds that value there: /ItemBagPrefs/5/m_quantity 1
+  load ACCOUNT.json       takes an account in as its download does, on the map
+  buttons, state          prints the buttons that take taps, or the frame and its draw calls
+  shot FILE.png           writes a screenshot
+  restart                 starts the program again on the same data folder
+  help                    this list)";
+
 void Play(LabGame& game, const std::string& line) {
     std::istringstream words(line);
     std::string command;
@@ -127,14 +145,29 @@ void Play(LabGame& game, const std::string& line) {
         const Ref<Image> image = object->Get<Image>();
         const std::string shown = !image ? "no image" : image->sprite ? image->sprite->path : "no sprite";
         if (shown != sprite) throw Failure("'" + path + "' shows " + shown + ", not " + sprite);
-    } else if (command == "says") {
-        // `says PATH TEXT`: the object is live and its text reads TEXT.
-        std::string path, text;
-        if (!(words >> path)) throw Failure("says takes an object's path and a text");
-        std::getline(words >> std::ws, text);
+    } else if (command == "text") {
+        // `text PATH TEXT`: the object is live and its text reads TEXT, to the end of the line; spaces at the end of
+        // either do not count.
+        std::string path, expected;
+        if (!(words >> path)) throw Failure("text takes an object's path and a text");
+        std::getline(words >> std::ws, expected);
         const Ref<Text> label = Lookup(path)->Get<Text>();
         if (!label) throw Failure("'" + path + "' has no text");
-        if (label->text != text) throw Failure("'" + path + "' says '" + label->text + "', not '" + text + "'");
+        const auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
+        if (trimmed(label->text) != trimmed(expected))
+            throw Failure("'" + path + "' reads '" + label->text + "', not '" + expected + "'");
+    } else if (command == "account") {
+        // `account POINTER VALUE`: what the account, as it would be saved now, holds at that JSON pointer.
+        std::string pointer, expected;
+        if (!(words >> pointer >> expected)) throw Failure("account takes a JSON pointer and a value");
+        const Json account = Json::parse(WriteJson(GameStatic::ToUserSaveData()));
+        const Json::json_pointer at(pointer);
+        if (!account.contains(at)) throw Failure("the account holds nothing at " + pointer);
+        if (account.at(at).dump() != expected) {
+            throw Failure("the account holds " + account.at(at).dump() + " at " + pointer + ", not " + expected);
+        }
+    } else if (command == "help") {
+        std::cout << kHelp << '\n';
     } else if (command == "load") {
         // `load ACCOUNT.json`: the account as the game server keeps it, taken in as its download is, on the map.
         std::string file;

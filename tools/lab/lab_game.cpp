@@ -50,7 +50,11 @@ LabGame::LabGame(const Options& options)
     device.clock.Set(ParseIsoTime(kStartTime)->utc);
     Launch launch{.dataFolder = options.dataDir, .server = options.server};
     if (launch.dataFolder.empty()) launch.dataFolder = scratch_.emplace().path;
-    launch.connect = [launch] { return server::ConnectGameServer(launch.server, launch.dataFolder); };
+    // The built-in server keeps the lab's time, so that a `clock` command moves the online time with the device's.
+    const Clock* clock = &device.clock;
+    launch.connect = [launch, clock] {
+        return server::ConnectGameServer(launch.server, launch.dataFolder, {}, [clock] { return clock->UtcNow(); });
+    };
     // The settings file of the person at this machine plays no part: the lab's run depends on its options alone.
     Settings settings;
     settings.language = options.language;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,8 +11,10 @@
 namespace tv::server {
 
 /// The game's way to its server: over the network when an address is set, otherwise the embedded server over
-/// `game-server.sqlite3` in the data folder. None, with a log line, when that file cannot be opened.
+/// `game-server.sqlite3` in the data folder. None, with a log line, when that file cannot be opened. The embedded
+/// server tells the time by `now` when it is given, as the lab does with the game's own set clock.
 std::unique_ptr<Transport> ConnectGameServer(const std::string& serverAddress, const std::filesystem::path& dataFolder,
-                                             const std::string& caFile = {});
+                                             const std::string& caFile = {},
+                                             std::function<std::chrono::system_clock::time_point()> now = {});
 
 }  // namespace tv::server
