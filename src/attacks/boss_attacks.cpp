@@ -86,12 +86,15 @@ int BossAttackBase::Percent() {
 }
 
 void BossAttackBase::CallThreeMonsters() const {
-    if (boss && boss->gameManager) boss->gameManager->BossSpawnThreeMonster(Vec2(boss->object().Position()));
+    if (!boss || !boss->gameManager) return;
+    SoundManager::Play("BossCallSFX", boss->object().Position());
+    boss->gameManager->BossSpawnThreeMonster(Vec2(boss->object().Position()));
 }
 
 void BossAttackBase::ToxicCloud(const Template& cloud, float radius) const {
     if (!boss) return;
     PlaceObject(cloud, boss->object().Position());
+    SoundManager::Play("ToxicCloudSFX", boss->object().Position());
     const float health = static_cast<float>(boss->atk) * 0.3f;
     PoisonAround(boss->centerPoint(), radius, boss->targetLayerMask, Constant::SOLDIER_TAG,
                  [health] { return health; });
@@ -130,6 +133,7 @@ void BossAttackBase::PushArrow(const Template& arrow, Vec3 from) const {
     push->targetPos = boss->target->Position().x + kArrowReach * s;
     push->isFace = !boss->isFacing;
     Slide(*copy, push->targetPos);
+    SoundManager::Play("BossArrowSFX", from);
 }
 
 void BossAttackBase::GreenArrow(const Template& arrow) const {
@@ -144,6 +148,7 @@ void BossAttackBase::GreenArrow(const Template& arrow) const {
         green->damage = static_cast<float>(boss->atk);
         green->isFlip = boss->isFacing;
         Slide(*copy, green->targetPos);
+        SoundManager::Play("BossArrowSFX", copy->Position());
     }
     if (boss->iHealth) boss->iHealth->AdditionHealth(boss->atk * 2);
 }
@@ -726,6 +731,7 @@ void Skill2_13006::Destroy() {
 }
 
 void Skill1_13007::MakeDamage() {
+    SoundManager::Play("MeteorImpactSFX", object().Position());
     for (const Ref<Collider>& collider : Physics::OverlapCircleAll(Vec2(object().Position()), 1.2f, targetLayerMark)) {
         if (!collider || !Has(collider->object(), Constant::SOLDIER_TAG)) continue;
         if (const Ref<IHealth> health = HealthOf(collider->object())) health->ApplyDamage(damage);

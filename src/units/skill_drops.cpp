@@ -6,6 +6,7 @@
 #include "state/constant.hpp"
 #include "units/health.hpp"
 #include "units/unit_contracts.hpp"
+#include "utils/sound_manager.hpp"
 
 namespace tv {
 
@@ -41,6 +42,7 @@ void FireEffect::LateUpdate() {
     Tween::Move(object(), ground, kFallTime).SetEase(Ease::Linear).OnComplete(*this, [this] {
         if (boxCollider) boxCollider->SetEnabled(true);
         if (animator) animator->SetTrigger("play");
+        SoundManager::Play("FireBurstSFX", object().Position());
     });
 }
 
