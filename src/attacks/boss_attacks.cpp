@@ -706,7 +706,9 @@ void Skill2_13006::DoMove() {
 }
 
 void Skill2_13006::Land() {
-    const Vec2 at = Vec2(object().Position());
+    // The flight's last step falls a frame short of the landing point.
+    object().SetPosition(toPosition);
+    const Vec2 at = Vec2(toPosition);
     for (const Ref<Collider>& collider : Physics::OverlapBoxAll(at, {1.5f, 0.8f}, targetLayerMask)) {
         if (!collider || !Has(collider->object(), Constant::SOLDIER_TAG)) continue;
         const Object& unit = collider->object();
