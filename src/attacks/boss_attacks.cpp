@@ -587,7 +587,7 @@ public:
         aura->SetLocalScale(Vec2{boss->useableHeight, boss->useableHeight});
     }
     void Update() override {
-        if (!boss) return;
+        if (!boss || boss->isDead) return;
         for (const Ref<Collider>& collider :
              Physics::OverlapCircleAll(boss->centerPoint(), 2.f, boss->targetLayerMask)) {
             if (!collider || !Has(collider->object(), Constant::SOLDIER_TAG)) continue;
