@@ -142,14 +142,13 @@ void BossAttackBase::GreenArrow(const Template& arrow) const {
     const Vec2 centre = boss->centerPoint();
     const Ref<Object> copy = PlaceObject(arrow, Vec3{centre, 0.f});
     const Ref<ArrowGreenEffect> green = copy ? copy->Get<ArrowGreenEffect>() : nullptr;
-    if (green) {
-        copy->SetLocalScale({s, 1.f});
-        green->targetPos = centre.x + kArrowReach * s;
-        green->damage = static_cast<float>(boss->atk);
-        green->isFlip = boss->isFacing;
-        Slide(*copy, green->targetPos);
-        SoundManager::Play("BossArrowSFX", copy->Position());
-    }
+    if (!green) return;
+    copy->SetLocalScale({s, 1.f});
+    green->targetPos = centre.x + kArrowReach * s;
+    green->damage = static_cast<float>(boss->atk);
+    green->isFlip = boss->isFacing;
+    Slide(*copy, green->targetPos);
+    SoundManager::Play("BossArrowSFX", copy->Position());
     if (boss->iHealth) boss->iHealth->AdditionHealth(boss->atk * 2);
 }
 
@@ -281,7 +280,7 @@ private:
     }
 };
 
-/// Egg mother: a splashing bite, and an egg laid beside her.
+/// Brood beetle: a splashing bite, and an egg laid beside it.
 class Attack20005 final : public BossAttackBase {
 public:
     Template eggPrefab;
@@ -341,7 +340,9 @@ private:
     }
 };
 
-/// The bosses that only strike: each names the radius of its splash for each move it has.
+/// The bosses that only strike, each naming the radius of its splash for each move it has: the stone troll, the
+/// werewolf alpha, the cyclops, the yeti, the ancient treant, the fire elemental, the scorpion king, the minotaur
+/// warlord, the ghost lord, the dragon whelp, the harpy queen and the shadow reaper.
 class Attack20009 final : public SplashBossAttack {
 public:
     Attack20009() : SplashBossAttack(0.1f, 0.f, 0.1f) {}
@@ -463,7 +464,7 @@ public:
     void Skill1() override { RingHit(0.75f, 1.f); }
 };
 
-/// Twin axe: two splashing blows, and a double-weight one.
+/// Twin-axe berserker: two splashing chops, and a double-weight one.
 class Attack20021 final : public SplashBossAttack {
 public:
     Attack20021() : SplashBossAttack(0.1f, 0.1f) {}
