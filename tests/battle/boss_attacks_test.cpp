@@ -11,6 +11,14 @@
 namespace tv {
 namespace {
 
+/// A soldier that counts the slows it is given.
+class SlowProbe final : public SoldierBase {
+public:
+    int slowed = 0;
+    void Slow() override { ++slowed; }
+};
+TV_COMPONENT(SlowProbe, SoldierBase)
+
 /// A monster that records the healing it is given.
 class HealProbe final : public MonsterBase {
 public:
@@ -112,12 +120,12 @@ TEST_F(BossAttackTest, EachStrikingMoveHasItsOwnWeightAndReach) {
 }
 
 TEST_F(BossAttackTest, SpecialTurnsCallOrCurseButNeverStrike) {
-    // The bog witch treats a tower as a special turn; the war chief and the bone king call or raise on theirs.
+    // The bog witch and the ember tyrant treat a tower as a special turn; the others call, raise or curse on theirs.
     for (const auto& [id, attack, tower] :
          {std::tuple{20001, "Attack20001: {area_toxic: effects/test_spawn}", true},
           std::tuple{20008, "Attack20008: {}", false},
           std::tuple{20002, "Attack20002: {skeletonPrefab: npc/monster/11001}", false},
-          std::tuple{20010, "Attack20010: {}", false}}) {
+          std::tuple{20010, "Attack20010: {}", false}, std::tuple{13006, "Attack13006: {}", true}}) {
         SCOPED_TRACE(id);
         const Ref<BossController> boss = Boss(id, attack);
         // A tower stands beyond the witch's cloud, so that nothing but a blow could hurt it.
@@ -252,6 +260,23 @@ TEST_F(BossAttackTest, AFlyingFireLandsInAFixedTimeStunsTheUnitsInItsBoxAndLeave
     ASSERT_EQ(manager_->listCampB.size(), 1u);
     EXPECT_FLOAT_EQ(manager_->listCampB[0]->Position().x, 10.f);
     EXPECT_FALSE(fire->IsActive()) << "without a clip it is given back on landing";
+}
+
+TEST_F(BossAttackTest, TheFrostColossusChillsTheSoldiersNearItEveryFrameWithoutAFoe) {
+    const Ref<BossController> colossus = Boss(13007, "Attack13007: {area_slow: effects/test_spawn}");
+    const auto probe = [&](float x) {
+        return Make("tag: Soldier\nlayer: Soldier_Layer\nSlowProbe: {}\nCircleCollider: {radius: 0.2}\nposition: [" +
+                    std::to_string(x) + ", 1]")
+            ->Get<SlowProbe>();
+    };
+    const Ref<SlowProbe> near = probe(6.5f), away = probe(7.5f);
+    Step(3);
+    EXPECT_EQ(near->slowed, 3);
+    EXPECT_EQ(away->slowed, 0);
+    ASSERT_EQ(colossus->object().Children().size(), 1u) << "its ring of frost";
+    colossus->isDead = true;
+    Step();
+    EXPECT_EQ(near->slowed, 3) << "a fallen colossus chills nobody";
 }
 
 TEST_F(BossAttackTest, TheMountainKingsRowsHitATallUnitOncePerRowCrossed) {
