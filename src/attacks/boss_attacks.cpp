@@ -16,10 +16,10 @@
 #include "platform/scene/random.hpp"
 #include "state/constant.hpp"
 #include "units/boss_controller.hpp"
+#include "units/effect_objects.hpp"
 #include "units/health.hpp"
 #include "units/monster_areas.hpp"
 #include "units/projectiles.hpp"
-#include "units/skill_drops.hpp"
 #include "utils/math_utils.hpp"
 #include "utils/motion_utils.hpp"
 #include "utils/sound_manager.hpp"
@@ -110,6 +110,7 @@ void BossAttackBase::FireDrop(const Template& fire) const {
         if (!flame) return;
         flame->targetPos = aim;
         flame->damage = static_cast<float>(boss->atk);
+        flame->targetTag = OpposingTag(boss->object());
     }
 }
 
@@ -119,7 +120,7 @@ void BossAttackBase::Slide(Object& arrow, float to) const {
         .SetSpeedBased()
         .SetEase(Ease::Linear)
         .OnComplete(arrow, [&arrow] {
-            if (const Ref<BossArrow> flight = arrow.Get<BossArrow>()) flight->Destroy();
+            if (const Ref<IReusable> flight = arrow.Get<IReusable>()) flight->Destroy();
         });
 }
 
@@ -132,6 +133,7 @@ void BossAttackBase::PushArrow(const Template& arrow, Vec3 from) const {
     copy->SetLocalScale({s, 1.f});
     push->targetPos = boss->target->Position().x + kArrowReach * s;
     push->isFace = !boss->isFacing;
+    push->targetTag = OpposingTag(boss->object());
     Slide(*copy, push->targetPos);
     SoundManager::Play("BossArrowSFX", from);
 }
@@ -147,6 +149,7 @@ void BossAttackBase::GreenArrow(const Template& arrow) const {
     green->targetPos = centre.x + kArrowReach * s;
     green->damage = static_cast<float>(boss->atk);
     green->isFlip = boss->isFacing;
+    green->targetTag = OpposingTag(boss->object());
     Slide(*copy, green->targetPos);
     SoundManager::Play("BossArrowSFX", copy->Position());
     if (boss->iHealth) boss->iHealth->AdditionHealth(boss->atk * 2);

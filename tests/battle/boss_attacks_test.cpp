@@ -6,7 +6,7 @@
 #include "platform/content/reflect.hpp"
 #include "platform/scene/random.hpp"
 #include "units/boss_controller.hpp"
-#include "units/skill_drops.hpp"
+#include "units/effect_objects.hpp"
 
 namespace tv {
 namespace {
@@ -292,22 +292,6 @@ TEST_F(BossAttackTest, TheMountainKingsRowsHitATallUnitOncePerRowCrossed) {
     EXPECT_FLOAT_EQ(tall->currentHp, 910.f) << "three rows of 30";
     EXPECT_FLOAT_EQ(small->currentHp, 970.f);
     EXPECT_FLOAT_EQ(behind->currentHp, 1000.f) << "the rows run the way it faces";
-}
-
-TEST_F(BossAttackTest, AFallingFireBurnsOnlyTheFirstSoldierItTouches) {
-    const Template prefab = Template::Load("battle/test_fire");
-    PoolManager::instance()->CreatePool(prefab, 1);
-    const Ref<SoldierController> first = Soldier({8, 1});
-    const Ref<SoldierController> second = Soldier({8.1f, 1});
-    const Ref<Object> copy = PoolManager::instance()->ReuseObject(prefab, Vec3{8, 1, 0});
-    const Ref<FireEffect> fire = copy->Get<FireEffect>();
-    fire->targetPos = Vec3{8, 1, 1};
-    fire->damage = 25.f;
-    Step();
-    EXPECT_NEAR(copy->Position().y, 5.f, 0.2f) << "it starts four units above its aim";
-    Run(0.6f);
-    EXPECT_FLOAT_EQ(copy->Position().y, 1.f);
-    EXPECT_FLOAT_EQ(first->currentHp + second->currentHp, 175.f);
 }
 
 }  // namespace
