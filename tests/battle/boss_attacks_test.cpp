@@ -59,6 +59,7 @@ BoxCollider: {size: [0.3, 1], offset: [0, 0.5]}
                 .Instantiate(Vec3{at, at.y});
         Step();
         const Ref<BossController> boss = unit->Get<BossController>();
+        boss->SetEnabled(false);  // the test drives its moves, not its own brain
         boss->atk = boss->atkMin = boss->atkMax = atk;
         boss->hp = boss->currentHp = 1000.f;
         boss->gameManager = manager_;
@@ -205,8 +206,11 @@ TEST_F(BossAttackTest, TheHealWaveRoundsHalvesToEven) {
 TEST_F(BossAttackTest, APushArrowSlidesOneUnitASecondAndNoEarlierUseCutsItsNextShort) {
     const Template prefab = Template::Load("battle/test_push");
     const Ref<BossController> boss = Boss(13018, "Attack13018: {push_arrow: battle/test_push}");
-    const Ref<SoldierController> target = Soldier({7, 1});
-    Aim(*boss, target);
+    // A foe that stays where it stands, whatever the battle around it does.
+    const Ref<SlowProbe> target =
+        Make("tag: Soldier\nlayer: Soldier_Layer\nSlowProbe: {}\nposition: [7, 1]")->Get<SlowProbe>();
+    boss->target = &target->object();
+    boss->soldierBase = target;
     PoolManager::instance()->CreatePool(prefab, 1);
     boss->object().Send("CallArrow");
     const Ref<Object> arrow = Shown(prefab).at(0);
