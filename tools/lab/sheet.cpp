@@ -64,6 +64,17 @@ struct Unit {
     Vec2 scale{1.f};
 };
 
+/// The scale a unit is drawn at: its own, or smaller for one that would not fit its cell, so that the big ones stand
+/// apart and can be told from each other.
+Vec2 FitCell(const SpriteSheet& sheet, Vec2 scale) {
+    const Sprite whole = Sprite::Load(sheet.path);
+    if (!whole) return scale;
+    const Vec2 room{kCellWidth - 0.1f, kCellHeight - 0.3f};
+    const Vec2 size = Vec2{whole->bounds.Size().x, whole->bounds.max.y} / 100.f * glm::abs(scale);
+    const float fit = std::min({1.f, room.x / size.x, room.y / size.y});
+    return scale * fit;
+}
+
 /// Every unit template that shows a puppet, by its file's name.
 std::vector<Unit> UnitTemplates(Content& content, World& world) {
     std::vector<Unit> units;
@@ -74,7 +85,8 @@ std::vector<Unit> UnitTemplates(Content& content, World& world) {
         const Ref<Puppet> puppet = copy->GetInChildren<Puppet>(Search::All);
         const Ref<Animator> animator = copy->GetInChildren<Animator>(Search::All);
         if (puppet && puppet->Sheet() && animator && animator->controller) {
-            units.push_back({name, puppet->Sheet(), animator->controller, puppet->object().WorldScale()});
+            units.push_back({name, puppet->Sheet(), animator->controller,
+                             FitCell(*puppet->Sheet(), puppet->object().WorldScale())});
         }
         copy->Destroy();
         world.Step();
