@@ -154,21 +154,21 @@ Shape AxisBox(Vec2 center, Vec2 size) {
 
 Shape Measure(const Collider& collider) {
     const Affine toWorld = collider.object().LocalToWorld();
-    if (const auto* circle = dynamic_cast<const CircleCollider*>(&collider)) {
+    if (const auto* circle = ComponentCast<CircleCollider>(&collider)) {
         const float scale = std::max(glm::length(toWorld.x), glm::length(toWorld.y));
         return Circle(toWorld.Point(collider.offset), circle->radius * scale);
     }
     std::array<Vec2, b2_maxPolygonVertices> corners;
     std::size_t count = 0;
     bool upright = false;
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    if (const auto* box = ComponentCast<BoxCollider>(&collider)) {
         const Vec2 half = box->size * 0.5f;
         for (const Vec2 corner : {-half, Vec2{half.x, -half.y}, half, Vec2{-half.x, half.y}}) {
             corners[count++] = toWorld.Point(collider.offset + corner);
         }
         // Scaled or mirrored but not turned, the corners share their coordinates exactly.
         upright = toWorld.x.y == 0.f && toWorld.y.x == 0.f;
-    } else if (const auto* polygon = dynamic_cast<const PolygonCollider*>(&collider)) {
+    } else if (const auto* polygon = ComponentCast<PolygonCollider>(&collider)) {
         if (polygon->points.size() > corners.size()) return {};
         for (const Vec2 point : polygon->points) corners[count++] = toWorld.Point(collider.offset + point);
     }
@@ -258,7 +258,7 @@ public:
         for (Object* object : moved_) {
             object->ForEachWatched([&](const Object& watched) {
                 for (const auto& component : watched.ComponentList()) {
-                    const auto* collider = dynamic_cast<const Collider*>(component.get());
+                    const auto* collider = ComponentCast<const Collider>(component.get());
                     if (!collider || collider->entry_ < 0) continue;
                     Entry& entry = *entries_[static_cast<std::size_t>(collider->entry_)];
                     if (entry.measured != refreshes_) Capture(entry, false);
@@ -333,7 +333,7 @@ private:
         entry.trigger = collider.isTrigger;
         const Layer before = entry.layer;
         entry.layer = collider.object().layer;
-        if (const auto* polygon = dynamic_cast<const PolygonCollider*>(&collider); polygon && fieldsChanged) {
+        if (const auto* polygon = ComponentCast<PolygonCollider>(&collider); polygon && fieldsChanged) {
             b2PolygonShape check;
             if (polygon->points != entry.points && !polygon->points.empty() && !SetConvex(check, polygon->points)) {
                 Log::Fault("the PolygonCollider of " + collider.object().Path() +
@@ -379,7 +379,7 @@ private:
         if (!on()) return;
         std::vector<Ref<Component>> listeners;
         for (const auto& component : side->object().ComponentList()) {
-            if (dynamic_cast<ContactListener*>(component.get())) listeners.emplace_back(component.get());
+            if (ComponentCast<ContactListener>(component.get())) listeners.emplace_back(component.get());
         }
         for (const Ref<Component>& listener : listeners) {
             if (!on()) return;
