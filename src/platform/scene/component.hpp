@@ -101,17 +101,27 @@ struct CastSlot {
 };
 
 /// How far the `T` in a component lies from its `Component`, or `kNoCast`. Every component of one class has its `T`
-/// at the same place, so `dynamic_cast` runs once per class and the answer is kept, a few classes to each `T`.
+/// at the same place, so `dynamic_cast` runs once per class and the answer is kept, for up to 48 classes to each `T`.
 template <class T>
 std::ptrdiff_t CastOffset(Component& component) {
-    thread_local constinit std::array<CastSlot, 32> slots{};
+    constexpr std::size_t kSlots = 64, kKept = 48;
+    thread_local constinit std::array<CastSlot, kSlots> slots{};
+    thread_local constinit std::size_t kept = 0;
     const std::type_info* type = &typeid(component);
-    CastSlot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) % slots.size()];
-    if (slot.type != type) {
-        T* match = dynamic_cast<T*>(&component);
-        slot = {type, match ? reinterpret_cast<char*>(match) - reinterpret_cast<char*>(&component) : kNoCast};
+    // The slots are searched from a place that the class's address picks, and none is ever given up.
+    std::size_t at = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15u) >> 58);
+    for (;; at = (at + 1) % kSlots) {
+        if (slots[at].type == type) return slots[at].offset;
+        if (!slots[at].type) break;
     }
-    return slot.offset;
+    T* match = dynamic_cast<T*>(&component);
+    const std::ptrdiff_t offset =
+        match ? reinterpret_cast<char*>(match) - reinterpret_cast<char*>(&component) : kNoCast;
+    if (kept < kKept) {
+        slots[at] = {type, offset};
+        ++kept;
+    }
+    return offset;
 }
 
 }  // namespace detail
