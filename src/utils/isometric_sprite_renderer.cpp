@@ -9,7 +9,7 @@ namespace tv {
 void IsometricSpriteRenderer::LateUpdate() {
     const int order = SortingOrderAt(object().Position().y);
     object().ForEachInChildren<Renderer>([&](Renderer& renderer) {
-        const bool sprite = dynamic_cast<SpriteRenderer*>(&renderer) || dynamic_cast<Puppet*>(&renderer);
+        const bool sprite = ComponentCast<SpriteRenderer>(&renderer) || ComponentCast<Puppet>(&renderer);
         if (sprite && renderer.IsLive()) renderer.sortingOrder = order;
     });
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include <box2d/b2_circle_shape.h>
@@ -50,11 +52,34 @@ const b2Transform& Identity() {
     return identity;
 }
 
+/// The gap below which the general routine counts two shapes as touching.
+constexpr float kTouchingGap = 10.f * b2_epsilon;
+
+/// Whether a rectangle that is not turned meets a circle, when the exact distance between them settles it; none when
+/// the gap is so near `kTouchingGap` that the general routine's rounding decides. Most colliders are boxes and most
+/// queries circles, so this spares the general routine nearly every time and still gives its answer.
+std::optional<bool> PlainlyMeets(const b2AABB& box, const b2CircleShape& circle) {
+    const b2Vec2 c = circle.m_p, low = box.lowerBound, high = box.upperBound;
+    const float dx = std::max({low.x - c.x, 0.f, c.x - high.x});
+    const float dy = std::max({low.y - c.y, 0.f, c.y - high.y});
+    const float gap = std::sqrt(dx * dx + dy * dy) - circle.m_radius;
+    // The general routine rounds in proportion to the coordinates; this margin is many times its error.
+    const float scale = 1.f + std::max({std::abs(c.x), std::abs(c.y), std::abs(low.x), std::abs(low.y),
+                                        std::abs(high.x), std::abs(high.y), circle.m_radius});
+    const float margin = 64.f * b2_epsilon * scale;
+    if (gap < kTouchingGap - margin) return true;
+    if (gap > kTouchingGap + margin) return false;
+    return std::nullopt;
+}
+
 /// A shape in world units, with its object's placement applied.
 struct Shape {
     b2PolygonShape polygon;
     b2CircleShape circle;
     bool round = false, empty = true;
+    /// A rectangle that is not turned, whose corners span `extent`.
+    bool upright = false;
+    b2AABB extent{};
 
     const b2Shape& Get() const { return round ? static_cast<const b2Shape&>(circle) : polygon; }
     b2AABB Bounds() const {
@@ -69,6 +94,11 @@ struct Shape {
             const b2Vec2 apart = circle.m_p - other.circle.m_p;
             const float reach = circle.m_radius + other.circle.m_radius;
             return apart.LengthSquared() <= reach * reach;
+        }
+        if (upright && other.round) {
+            if (const std::optional<bool> meets = PlainlyMeets(extent, other.circle)) return *meets;
+        } else if (round && other.upright) {
+            if (const std::optional<bool> meets = PlainlyMeets(other.extent, circle)) return *meets;
         }
         return b2TestOverlap(&Get(), 0, &other.Get(), 0, Identity(), Identity());
     }
@@ -117,28 +147,35 @@ Shape AxisBox(Vec2 center, Vec2 size) {
                                       center + Vec2{-half.x, half.y}};
     Shape shape;
     shape.empty = !SetConvex(shape.polygon, corners);
+    shape.upright = !shape.empty;
+    if (shape.upright) shape.extent = shape.Bounds();
     return shape;
 }
 
 Shape Measure(const Collider& collider) {
     const Affine toWorld = collider.object().LocalToWorld();
-    if (const auto* circle = dynamic_cast<const CircleCollider*>(&collider)) {
+    if (const auto* circle = ComponentCast<CircleCollider>(&collider)) {
         const float scale = std::max(glm::length(toWorld.x), glm::length(toWorld.y));
         return Circle(toWorld.Point(collider.offset), circle->radius * scale);
     }
     std::array<Vec2, b2_maxPolygonVertices> corners;
     std::size_t count = 0;
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    bool upright = false;
+    if (const auto* box = ComponentCast<BoxCollider>(&collider)) {
         const Vec2 half = box->size * 0.5f;
         for (const Vec2 corner : {-half, Vec2{half.x, -half.y}, half, Vec2{-half.x, half.y}}) {
             corners[count++] = toWorld.Point(collider.offset + corner);
         }
-    } else if (const auto* polygon = dynamic_cast<const PolygonCollider*>(&collider)) {
+        // Scaled or mirrored but not turned, the corners share their coordinates exactly.
+        upright = toWorld.x.y == 0.f && toWorld.y.x == 0.f;
+    } else if (const auto* polygon = ComponentCast<PolygonCollider>(&collider)) {
         if (polygon->points.size() > corners.size()) return {};
         for (const Vec2 point : polygon->points) corners[count++] = toWorld.Point(collider.offset + point);
     }
     Shape shape;
     shape.empty = !SetConvex(shape.polygon, std::span(corners.data(), count));
+    shape.upright = upright && !shape.empty;
+    if (shape.upright) shape.extent = shape.Bounds();
     return shape;
 }
 
@@ -172,8 +209,9 @@ struct TreeQuery {
 
 }  // namespace
 
-/// The live colliders in two trees of boxes, 2D and 3D. Before each query and each step of contacts it measures again
-/// the colliders whose fields changed, and those on or below the objects that moved, since the last time.
+/// The live colliders in trees of boxes: one for each layer in 2D, so that a query walks only the layers that it asks
+/// for, and one for all of 3D. Before each query and each step of contacts it measures again the colliders whose
+/// fields changed, and those on or below the objects that moved, since the last time.
 class PhysicsScene final : public System {
 public:
     PhysicsScene() : System(Phase::Contacts) {}
@@ -191,7 +229,7 @@ public:
     void Leave(Collider& collider) {
         const auto index = static_cast<std::size_t>(collider.entry_);
         Entry& entry = *entries_[index];
-        if (entry.proxy >= 0) (entry.in3D ? tree3D_ : tree_).DestroyProxy(entry.proxy);
+        if (entry.proxy >= 0) DropProxy(entry, entry.layer);
         entries_[index] = std::move(entries_.back());
         entries_[index]->collider->entry_ = static_cast<std::int32_t>(index);
         entries_.pop_back();
@@ -220,7 +258,7 @@ public:
         for (Object* object : moved_) {
             object->ForEachWatched([&](const Object& watched) {
                 for (const auto& component : watched.ComponentList()) {
-                    const auto* collider = dynamic_cast<const Collider*>(component.get());
+                    const auto* collider = ComponentCast<const Collider>(component.get());
                     if (!collider || collider->entry_ < 0) continue;
                     Entry& entry = *entries_[static_cast<std::size_t>(collider->entry_)];
                     if (entry.measured != refreshes_) Capture(entry, false);
@@ -232,22 +270,27 @@ public:
     /// Visits the colliders on `mask` whose boxes touch `box`.
     template <class Visit>
     void Candidates(bool in3D, const b2AABB& box, LayerMask mask, Visit&& visit) {
-        auto filtered = [&](Entry& entry) {
-            if (mask.Has(entry.layer)) visit(entry);
-        };
-        const b2DynamicTree& tree = in3D ? tree3D_ : tree_;
-        TreeQuery<decltype(filtered)> query{tree, filtered};
-        tree.Query(&query, box);
+        if (in3D) {
+            auto filtered = [&](Entry& entry) {
+                if (mask.Has(entry.layer)) visit(entry);
+            };
+            TreeQuery<decltype(filtered)> query{tree3D_, filtered};
+            tree3D_.Query(&query, box);
+            return;
+        }
+        ForEachTree(mask, [&](const b2DynamicTree& tree) {
+            TreeQuery<Visit> query{tree, visit};
+            tree.Query(&query, box);
+        });
     }
 
     /// Visits the 2D colliders on `mask` whose boxes the ray touches.
     template <class Visit>
     void RayCandidates(const b2RayCastInput& ray, LayerMask mask, Visit&& visit) {
-        auto filtered = [&](Entry& entry) {
-            if (mask.Has(entry.layer)) visit(entry);
-        };
-        TreeQuery<decltype(filtered)> query{tree_, filtered};
-        tree_.RayCast(&query, ray);
+        ForEachTree(mask, [&](const b2DynamicTree& tree) {
+            TreeQuery<Visit> query{tree, visit};
+            tree.RayCast(&query, ray);
+        });
     }
 
     /// Trigger contacts that began since the last step, in the order of the areas and then of the colliders.
@@ -288,8 +331,9 @@ private:
         entry.measured = refreshes_;
         entry.shape = Measure(collider);
         entry.trigger = collider.isTrigger;
+        const Layer before = entry.layer;
         entry.layer = collider.object().layer;
-        if (const auto* polygon = dynamic_cast<const PolygonCollider*>(&collider); polygon && fieldsChanged) {
+        if (const auto* polygon = ComponentCast<PolygonCollider>(&collider); polygon && fieldsChanged) {
             b2PolygonShape check;
             if (polygon->points != entry.points && !polygon->points.empty() && !SetConvex(check, polygon->points)) {
                 Log::Fault("the PolygonCollider of " + collider.object().Path() +
@@ -298,17 +342,34 @@ private:
             entry.points = polygon->points;
         }
 
-        if (entry.proxy >= 0 && (entry.in3D != collider.is3D || entry.shape.empty)) {
-            (entry.in3D ? tree3D_ : tree_).DestroyProxy(entry.proxy);
-            entry.proxy = -1;
+        if (entry.proxy >= 0 && (entry.in3D != collider.is3D || entry.shape.empty || entry.layer != before)) {
+            DropProxy(entry, before);
         }
         if (entry.shape.empty) return;
         entry.in3D = collider.is3D;
-        b2DynamicTree& tree = entry.in3D ? tree3D_ : tree_;
+        b2DynamicTree& tree = TreeOf(entry.in3D, entry.layer);
         if (entry.proxy < 0) {
             entry.proxy = tree.CreateProxy(entry.shape.Bounds(), &entry);
+            if (!entry.in3D && ++inLayer_[entry.layer.index] == 1) filled_ |= LayerMask::Of(entry.layer).bits;
         } else {
             tree.MoveProxy(entry.proxy, entry.shape.Bounds(), b2Vec2_zero);
+        }
+    }
+
+    b2DynamicTree& TreeOf(bool in3D, Layer layer) { return in3D ? tree3D_ : trees_[layer.index]; }
+
+    /// Takes the entry's box out of the tree that it went into, on the layer that it had then.
+    void DropProxy(Entry& entry, Layer layer) {
+        TreeOf(entry.in3D, layer).DestroyProxy(entry.proxy);
+        entry.proxy = -1;
+        if (!entry.in3D && --inLayer_[layer.index] == 0) filled_ &= ~LayerMask::Of(layer).bits;
+    }
+
+    /// Visits the 2D trees of the layers on `mask` that hold anything.
+    template <class Visit>
+    void ForEachTree(LayerMask mask, Visit&& visit) const {
+        for (std::uint32_t bits = mask.bits & filled_; bits != 0; bits &= bits - 1) {
+            visit(trees_[static_cast<std::size_t>(std::countr_zero(bits))]);
         }
     }
 
@@ -318,7 +379,7 @@ private:
         if (!on()) return;
         std::vector<Ref<Component>> listeners;
         for (const auto& component : side->object().ComponentList()) {
-            if (dynamic_cast<ContactListener*>(component.get())) listeners.emplace_back(component.get());
+            if (ComponentCast<ContactListener>(component.get())) listeners.emplace_back(component.get());
         }
         for (const Ref<Component>& listener : listeners) {
             if (!on()) return;
@@ -328,9 +389,12 @@ private:
     }
 
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<Collider*> changed_;  ///< Live colliders whose fields changed since the last refresh.
-    std::vector<Object*> moved_;      ///< Kept for its room.
-    b2DynamicTree tree_, tree3D_;
+    std::vector<Collider*> changed_;       ///< Live colliders whose fields changed since the last refresh.
+    std::vector<Object*> moved_;           ///< Kept for its room.
+    std::array<b2DynamicTree, 32> trees_;  ///< By layer.
+    b2DynamicTree tree3D_;
+    std::array<std::int32_t, 32> inLayer_{};  ///< Boxes in each layer's tree.
+    std::uint32_t filled_ = 0;                ///< The layers whose trees hold any.
     std::uint32_t switchedOn_ = 0, contacts_ = 0, refreshes_ = 0;
     std::vector<std::uint64_t> pairs_;  ///< The contacts of the last step, sorted.
 };

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/scene/ref.hpp"
 #include "platform/scene/routine.hpp"
@@ -83,6 +90,52 @@ private:
     bool updates_ = false, lateUpdates_ = false;
     bool enabled_ = true, created_ = false, started_ = false, live_ = false, dying_ = false;
 };
+
+namespace detail {
+
+inline constexpr std::ptrdiff_t kNoCast = std::numeric_limits<std::ptrdiff_t>::min();
+
+struct CastSlot {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = kNoCast;
+};
+
+/// How far the `T` in a component lies from its `Component`, or `kNoCast`. Every component of one class has its `T`
+/// at the same place, so `dynamic_cast` runs once per class and the answer is kept, for up to 48 classes to each `T`.
+template <class T>
+std::ptrdiff_t CastOffset(Component& component) {
+    constexpr std::size_t kSlots = 64, kKept = 48;
+    thread_local constinit std::array<CastSlot, kSlots> slots{};
+    thread_local constinit std::size_t kept = 0;
+    const std::type_info* type = &typeid(component);
+    // The slots are searched from a place that the class's address picks, and none is ever given up.
+    std::size_t at = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15u) >> 58);
+    for (;; at = (at + 1) % kSlots) {
+        if (slots[at].type == type) return slots[at].offset;
+        if (!slots[at].type) break;
+    }
+    T* match = dynamic_cast<T*>(&component);
+    const std::ptrdiff_t offset =
+        match ? reinterpret_cast<char*>(match) - reinterpret_cast<char*>(&component) : kNoCast;
+    if (kept < kKept) {
+        slots[at] = {type, offset};
+        ++kept;
+    }
+    return offset;
+}
+
+}  // namespace detail
+
+/// `dynamic_cast<T*>` for a component, a base or an interface of one, at a fraction of its cost: lookups by type
+/// run many times a frame.
+template <class T, std::derived_from<Component> C>
+auto ComponentCast(C* component) -> std::conditional_t<std::is_const_v<C>, const T*, T*> {
+    if (!component) return nullptr;
+    auto* whole = const_cast<Component*>(static_cast<const Component*>(component));
+    const std::ptrdiff_t offset = detail::CastOffset<std::remove_const_t<T>>(*whole);
+    if (offset == detail::kNoCast) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(whole) + offset);
+}
 
 /// A component's method, named by content as `Method`, `path/to/object.Method` or either with `(int)`. Without a
 /// path it is the nearest component, on this object or above it, that has the method.

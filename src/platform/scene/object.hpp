@@ -115,7 +115,7 @@ public:
     template <class T>
     Ref<T> Get() const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (auto* match = ComponentCast<T>(component.get())) return match;
         }
         return {};
     }
@@ -147,7 +147,7 @@ public:
     template <class T, class Visit>
     void ForEachInChildren(Visit&& visit, Search search = Search::Active) const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) visit(*match);
+            if (auto* match = ComponentCast<T>(component.get())) visit(*match);
         }
         for (const auto& child : children_) {
             if (search == Search::All || child->activeSelf_) child->ForEachInChildren<T>(visit, search);

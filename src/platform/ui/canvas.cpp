@@ -101,7 +101,7 @@ void DrawNode(const Object& object, Painter& painter, Affine toPainter, Color ti
     }
     const Image* faced = face ? LiveOn<Image>(object) : nullptr;
     for (const auto& component : object.ComponentList()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        const auto* graphic = ComponentCast<const Graphic>(component.get());
         if (!graphic || !graphic->IsLive()) continue;
         if (graphic == faced) {
             graphic->Paint({painter, toPainter, rect->Local(), tintBefore, greyedBefore, face});

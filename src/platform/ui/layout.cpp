@@ -61,9 +61,9 @@ void UiLayout::Arrange(Object& object, Rect& rect, Walk& walk) {
     if (TextInput* input = LiveOn<TextInput>(object)) input->Show();
     for (const auto& component : object.ComponentList()) {
         if (!component->IsLive()) continue;
-        if (auto* text = dynamic_cast<Text*>(component.get())) text->Arrange(rect.local_);
-        if (auto* slider = dynamic_cast<Slider*>(component.get())) slider->Arrange();
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->takesPointer) {
+        if (auto* text = ComponentCast<Text>(component.get())) text->Arrange(rect.local_);
+        if (auto* slider = ComponentCast<Slider>(component.get())) slider->Arrange();
+        if (auto* graphic = ComponentCast<Graphic>(component.get()); graphic && graphic->takesPointer) {
             walk.hits.push_back({graphic, rect.toCanvas_.Inverse(), rect.local_, walk.clip});
         }
     }
@@ -125,7 +125,7 @@ void UiLayout::Run(UiState& state) {
         if (!space) continue;
         Component& component = *state.spaces[i].component;
         Rect& rect = RectOf(component.object());
-        if (const auto* canvas = dynamic_cast<const Canvas*>(&component)) PlaceOverCamera(*canvas);
+        if (const auto* canvas = ComponentCast<Canvas>(&component)) PlaceOverCamera(*canvas);
         rect.local_ = space->CanvasBox();
         rect.toCanvas_ = Affine{};
         rect.space_ = space;

@@ -27,7 +27,7 @@ template <class Accepts>
 PointerTarget* TargetAbove(const Graphic& graphic, Accepts&& accepts) {
     for (const Object* at = &graphic.object(); at; at = at->Parent().get()) {
         for (const auto& component : at->ComponentList()) {
-            auto* target = dynamic_cast<PointerTarget*>(component.get());
+            auto* target = ComponentCast<PointerTarget>(component.get());
             if (target && component->IsLive() && accepts(*target)) return target;
         }
         if (at->Get<UiSpace>()) break;

@@ -62,7 +62,7 @@ UiState& ui();
 template <class T>
 T* LiveOn(const Object& object) {
     for (const auto& component : object.ComponentList()) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match && component->IsLive()) return match;
+        if (auto* match = ComponentCast<T>(component.get()); match && component->IsLive()) return match;
     }
     return nullptr;
 }

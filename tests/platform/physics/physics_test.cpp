@@ -1,5 +1,6 @@
 #include "platform/physics/physics.hpp"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,33 @@ TEST_F(Queries, TestShapesNotCentres) {
     EXPECT_FALSE(Physics::Raycast({-3, 0.6f}, {1, 0}, 5.f));  // passes over the wall
 }
 
+TEST_F(Queries, MeetCirclesByTheTrueDistanceFromABox) {
+    Box("crate", {0, 0}, {2, 1})->SetLocalScale({-1.f, 2.f});  // mirrored and stretched: 2 wide, 2 high
+    Ref<Object> diamond = Box("diamond", {10, 0}, {2, 2});
+    diamond->SetLocalRotation(45.f);
+    const float corner = std::sqrt(2.f);  // the diamond's corners lie this far from its centre
+
+    struct Case {
+        Vec2 centre;
+        float radius;
+        const char* found;
+    };
+    const Case cases[] = {
+        {{1.3f, 1.3f}, 0.4f, ""},  // beyond the corner, though within reach along each axis
+        {{1.3f, 1.3f}, 0.45f, "crate"},
+        {{1.5f, 0}, 0.5f, "crate"},  // touching the edge
+        {{1.51f, 0}, 0.5f, ""},
+        {{0.2f, -0.3f}, 0.f, "crate"},  // a point inside
+        {{0, 0}, 5.f, "crate"},         // around all of it
+        {{10.f + corner + 0.05f, 0}, 0.1f, "diamond"},
+        {{11.3f, 1.3f}, 0.4f, ""},  // within its bounds but clear of its sides
+    };
+    for (const auto& [centre, radius, found] : cases) {
+        const auto hit = Physics::OverlapCircle(centre, radius);
+        EXPECT_EQ(hit ? hit->object().name : "", found) << centre.x << ", " << centre.y << " r " << radius;
+    }
+}
+
 TEST_F(Queries, SeeTheMovesAndSwitchesOfTheSameFrame) {
     Ref<Object> unit = Box("unit", {0, 0}, {1, 1});
     Ref<Object> shield = Box("shield", {0.f, 0.f}, {0.5f, 0.5f});
@@ -102,6 +130,11 @@ TEST_F(Queries, SeeTheMovesAndSwitchesOfTheSameFrame) {
     EXPECT_THAT(at({11.8f, 0}), ElementsAre("unit"));
     shield->SetLayer(Layer::Named("Soldier_Layer"));
     EXPECT_THAT(at({10, 0}), ElementsAre("unit"));
+    EXPECT_THAT(Names(Physics::OverlapPointAll({10, 0}, LayerMask::Of("Soldier_Layer"))), ElementsAre("shield"));
+    shield->SetLayer(Layer::Named("Monster_Layer"));  // back, and found where it was in the order
+    EXPECT_THAT(at({10, 0}), ElementsAre("unit", "shield"));
+    EXPECT_THAT(Names(Physics::OverlapPointAll({10, 0}, LayerMask::Of("Soldier_Layer"))), IsEmpty());
+    shield->SetLayer(Layer::Named("Soldier_Layer"));
     unit->Get<BoxCollider>()->SetEnabled(false);
     EXPECT_THAT(at({10, 0}), IsEmpty());
     unit->Get<BoxCollider>()->SetEnabled(true);

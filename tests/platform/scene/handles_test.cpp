@@ -1,4 +1,6 @@
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/signal.hpp"
 #include "support/world_test.hpp"
@@ -28,7 +30,45 @@ public:
     }
 };
 
+template <int N>
+struct Padding {
+    char bytes[8 * (N + 1)] = {};
+};
+
+/// Many classes, so that lookups by type meet more of them than they keep answers for, each with its interface at
+/// a place of its own.
+template <int N>
+class Numbered : public Component, public Padding<N>, public Shout {
+public:
+    int Loudness() const override { return N; }
+};
+template <int N>
+class Quiet : public Component {};
+
 using Handles = WorldTest;
+
+TEST_F(Handles, LookUpsByTypeFindInterfacesAndBasesOfEveryClass) {
+    std::vector<Ref<Object>> objects;
+    [&]<int... N>(std::integer_sequence<int, N...>) {
+        ((objects.push_back(NewObject("numbered")), objects.back()->Add<Quiet<N>>(),
+          objects.back()->Add<Numbered<N>>()),
+         ...);
+    }
+    (std::make_integer_sequence<int, 48>{});
+    for (int pass = 0; pass < 2; ++pass) {  // the second reads the kept answers
+        for (int n = 0; n < static_cast<int>(objects.size()); ++n) {
+            const Object& object = *objects[static_cast<std::size_t>(n)];
+            Component& numbered = *object.ComponentList()[1];
+            const Ref<Shout> shout = object.Get<Shout>();
+            ASSERT_TRUE(shout);
+            EXPECT_EQ(shout.get(), dynamic_cast<Shout*>(&numbered));
+            EXPECT_EQ(shout->Loudness(), n);
+            EXPECT_EQ(object.Get<Component>().get(), object.ComponentList()[0].get());
+            EXPECT_FALSE(object.Get<Loud>());
+            EXPECT_EQ(ComponentCast<const Shout>(static_cast<const Component*>(&numbered)), shout.get());
+        }
+    }
+}
 
 TEST_F(Handles, ADestroyedThingReadsAsNoneEverywhereAndItsSlotReuseRevivesNothing) {
     Ref<Object> doomed = NewObject("doomed");
