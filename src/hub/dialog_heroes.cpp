@@ -15,7 +15,6 @@
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
-#include "state/data_manager.hpp"
 #include "state/event_id.hpp"
 #include "state/event_manager.hpp"
 #include "state/formula.hpp"
@@ -48,10 +47,6 @@ constexpr std::array<std::array<std::string_view, 4>, Dialog_Heroes::kHeroes> kD
     {"f0a i1 i2", "i0 f1a", "f0a", "f0a i1"},
     {"f0a i1", "f0a", "i0 i1 i2", "f0a i1"},
 }};
-
-void Save() {
-    if (const Ref<DataManager> saves = DataManager::Instance()) saves->SaveGame();
-}
 
 std::vector<std::string> SplitArgs(const std::string& args) {
     std::vector<std::string> parts;
@@ -249,7 +244,7 @@ void Dialog_Heroes::OnClickBtnUpgrade() {
         MarkSelected();
         if (const Ref<SceneWidget> hub = SceneWidget::Instance) hub->SetPlayerHeader();
     }
-    Save();
+    RosterRules::Save();
     setDetailBtnUpgrade();
 }
 
@@ -286,7 +281,7 @@ void Dialog_Heroes::UpgradeLevel() {
         const int price = arrHeroItems[static_cast<std::size_t>(_idxHero)]->diamondToSoulPrice * cost;
         if (GameStatic::Diamond() < price) {
             Utils::ShowToast(texts().Get("heroes.no-soul"), 480, 50);
-            Save();
+            RosterRules::Save();
             return;
         }
         GameStatic::SetDiamond(GameStatic::Diamond() - price);
@@ -299,7 +294,7 @@ void Dialog_Heroes::UpgradeLevel() {
     }
     UnlockSkill(hero);
     setHeroDetail(_idxHero);
-    Save();
+    RosterRules::Save();
 }
 
 void Dialog_Heroes::UnlockSkill(HeroPrefs& hero) {

@@ -100,6 +100,7 @@ void Dialog_Skill::OnClickSelect(int idx) {
     SoundManager::Play("ButtonClickSFX2");
     SetSkillDetail(idx);
     SelectSupport(idx);
+    RosterRules::Save();
     SetSkillMarks();
 }
 
@@ -173,6 +174,7 @@ void Dialog_Skill::OnClickUpgrade() {
             ++skill.level;
         }
     }
+    RosterRules::Save();
     SetSkillDetail(_curIdx);
     SetSkillMarks();
     EventManager::TriggerEvent(EventID::Notification::Skill);
@@ -189,6 +191,7 @@ void Dialog_Skill::OnClickSelectSeed(int idx) {
     SoundManager::Play("ButtonClickSFX2");
     SetDetailSeeds(idx);
     SelectRune(idx);
+    RosterRules::Save();
     SetSeedMarks();
 }
 
@@ -246,6 +249,7 @@ void Dialog_Skill::OnClickUpgradeSeed() {
             rune.seed -= _seedCost;
         }
     }
+    RosterRules::Save();
     SetDetailSeeds(_curIdxSeed);
     SetSeedMarks();
     EventManager::TriggerEvent(EventID::Notification::Skill);

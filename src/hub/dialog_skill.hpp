@@ -13,8 +13,8 @@ class Text;
 
 /// Two tabs: the four support skills, unlocked and levelled with skill potions, at most two taken into battle; and
 /// the three runes, each unlocked and levelled with its own rune items, at most one applied in battle. Every level-up
-/// passes the star gate. It always opens on the support skills, slides in on game time and leaves its changes to
-/// the next save.
+/// passes the star gate. It always opens on the support skills, slides in on game time and stores every change
+/// at once.
 class Dialog_Skill final : public StandardDialog {
 public:
     static constexpr int kSupports = 4, kRunes = 3;

@@ -133,6 +133,7 @@ void Dialog_Soldiers::OnClickBtnUpgrade() {
             Unlock();
         }
     }
+    RosterRules::Save();
     setSummonDetail(currentIdx);
     EventManager::TriggerEvent(EventID::Notification::Soldier);
 }

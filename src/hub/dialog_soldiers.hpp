@@ -29,8 +29,8 @@ public:
 
 /// The roster of the fifteen legend soldiers, three rows of five. A soldier is unlocked once the stars earned reach
 /// its price, row by row from the left; an unlocked one is levelled with its own souls, or wholly with diamonds when
-/// they fall short, through the star gate. Stars are compared, never spent. It slides in on game time and leaves its
-/// changes to the next save.
+/// they fall short, through the star gate. Stars are compared, never spent. It slides in on game time and stores every
+/// change at once.
 class Dialog_Soldiers final : public StandardDialog {
 public:
     static constexpr int kSoldiers = 15, kRow = 5;

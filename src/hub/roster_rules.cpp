@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/math.hpp"
+#include "state/data_manager.hpp"
 
 namespace tv::RosterRules {
 
@@ -39,6 +40,10 @@ int SoldierSoulPrice(int baseSoul, int level) {
 
 int SoldierDiamondPrice(int souls, float ratioDiamond) {
     return RoundToInt(static_cast<float>(souls) * ratioDiamond);
+}
+
+void Save() {
+    if (const Ref<DataManager> saves = DataManager::Instance()) saves->SaveGame();
 }
 
 Sprite Portrait(int id) {

@@ -26,6 +26,10 @@ int SoldierSoulPrice(int baseSoul, int level);
 /// The diamonds that pay that level instead of the souls: souls x ratioDiamond.
 int SoldierDiamondPrice(int souls, float ratioDiamond);
 
+/// Writes the game to the save store now: a roster stores every change as it is made, so that a game that is ended
+/// without warning keeps what was paid for.
+void Save();
+
 /// A unit's portrait, `units/ID#portrait`, or the shared stand-in while its drawing is not in yet.
 Sprite Portrait(int id);
 /// Skill `k` (0..3) of a hero: part `k` of the sheet `hud/skills-ID`, or the shared stand-in.
