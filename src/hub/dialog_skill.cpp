@@ -33,8 +33,8 @@ constexpr float kMarkerX = -1.f;
 
 /// "held / price", red while the price is out of reach.
 std::string CostText(int held, int price) {
-    if (held < price) return fmt::format("<color=red>{} / </color><color=green>{}</color>", held, price);
-    return fmt::format("<color=green>{}</color><color=green> / {}</color>", held, price);
+    if (held < price) return fmt::format("<color=red>{} / </color><color=#7be08a>{}</color>", held, price);
+    return fmt::format("<color=#7be08a>{}</color><color=#7be08a> / {}</color>", held, price);
 }
 
 /// What a rune adds at its level: attack, armour or hit points.
@@ -205,7 +205,7 @@ void Dialog_Skill::SetDetailSeeds(int idx) {
     txt_name_seed->text = NameWithLevel(texts().Get("supports.rune-name-" + n), rune.level);
     txt_seed_desc->text = texts().Get("supports.rune-about-" + n);
     txt_seed_stat->text = texts().Format("supports.rune-stat-" + n,
-                                         "<color=green>+" + std::to_string(RuneBonus(idx, rune.level)) + "</color>");
+                                         "<color=#7be08a>+" + std::to_string(RuneBonus(idx, rune.level)) + "</color>");
     txt_seed_cost->text = CostText(rune.seed, _seedCost);
     img_btn_seed_upgrade->sprite = rune.seed < _seedCost ? ui_btn_lock : ui_btn_unlock;
 }

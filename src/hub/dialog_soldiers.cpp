@@ -103,11 +103,7 @@ void Dialog_Soldiers::setDetailBtnUpgrade() {
     const int souls = pref ? pref->m_soul : 0;
     txtTipDiamond->object().SetActive(false);
     btnUpgrade->SetActive(soldierBase_ != nullptr);
-    if (!soldierBase_) {
-        txtSoul->text = "";
-        return;
-    }
-    if (!Unlocked(pref)) {
+    if (!soldierBase_ || !Unlocked(pref)) {
         txtSoul->text = "<color=lime>" + std::to_string(souls) + "</color>";
         txtBtnUpgrade->text = texts().Get("legends.unlock");
         return;
