@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include "hub/roster_rules.hpp"
+#include "hub/soldier_preview.hpp"
 #include "platform/content/content.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/locale/texts.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
 #include "state/event_id.hpp"
 #include "state/event_manager.hpp"
@@ -20,7 +22,7 @@ namespace tv {
 TV_COMPONENT(GuiIconSoldier, Component, summonID, uiLock, uiStar, imgIcon, txtCost)
 TV_COMPONENT(Dialog_Soldiers, StandardDialog, guiIconSoldier, imgBorderIcons, spriteNormal, spriteSelected,
              imgIconDetail, imgIconSoul, txtLvl, txtHp, txtDmg, txtDef, txtSoul, txtBtnUpgrade, txtName, txtSkillDesc,
-             txtTipDiamond, btnUpgrade, OnClickItemSoldier, OnClickBtnUpgrade, OnClickExit)
+             txtTipDiamond, btnUpgrade, preview, previewScale, OnClickItemSoldier, OnClickBtnUpgrade, OnClickExit)
 
 namespace {
 
@@ -76,6 +78,9 @@ void Dialog_Soldiers::setSummonDetail(int idx) {
         imgBorderIcons[i]->sprite = static_cast<int>(i) == idx ? spriteSelected : spriteNormal;
     }
     imgIconDetail->sprite = RosterRules::Portrait(id);
+    // A new figure each time, so that it starts its run again.
+    for (const Ref<Object>& figure : preview->object().Children()) figure->Destroy();
+    SoldierPreview::Make(preview->object(), id, previewScale);
     setProperties();
     setDetailBtnUpgrade();
 }

@@ -41,6 +41,9 @@ public:
     Ref<Image> imgIconDetail, imgIconSoul;
     Ref<Text> txtLvl, txtHp, txtDmg, txtDef, txtSoul, txtBtnUpgrade, txtName, txtSkillDesc, txtTipDiamond;
     Ref<Object> btnUpgrade;
+    /// Where the figure of the soldier on display stands, and its size in units of UI to a unit of art.
+    Ref<Rect> preview;
+    float previewScale = 1.f;
 
     int currentIdx = 0;
     int soulCost = 0;
