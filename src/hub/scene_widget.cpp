@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hub/dialog_loading.hpp"
+#include "hub/roster_rules.hpp"
 #include "hub/stage_node.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/input/input.hpp"
@@ -138,7 +139,10 @@ void SceneWidget::Update() {
 
 void SceneWidget::SetPlayerHeader() {
     const auto hero = static_cast<std::size_t>(std::max(GameStatic::heroSelected, 0));
-    if (hero < spriteHeaders.size()) imgHeader->sprite = spriteHeaders[hero];
+    // A hero that the header does not list yet shows the roster's portrait of it.
+    imgHeader->sprite = hero < spriteHeaders.size()
+                            ? spriteHeaders[hero]
+                            : RosterRules::Portrait(EnumID::kFirstHero + static_cast<int>(hero));
 }
 
 void SceneWidget::UpdateStar() {
