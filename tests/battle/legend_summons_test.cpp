@@ -149,11 +149,12 @@ TEST_F(LaterLegendTest, TheLightningStrikesAtEachEntryThreeRollsInTheArenaAndOne
 
     // In the arena, the other team's soldiers take three rolls at an entry.
     GameStatic::isPVPMode = true;
-    const Ref<SoldierController> rival = Soldier({7.f, 0.8f});
+    const Ref<SoldierController> rival = Soldier({9.f, 1.f});
     Step();
     rival->currentHp = rival->hp = 1000.f;
     rival->object().tag = "Monster";
-    ball->Get<Skill1__63003>()->OnTriggerEnter(*rival->object().Get<Collider>());
+    rival->object().SetPosition(ball->Position());
+    Step();
     GameStatic::isPVPMode = false;
     EXPECT_FLOAT_EQ(1000.f - rival->currentHp, 30.f);
 }
