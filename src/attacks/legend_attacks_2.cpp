@@ -27,7 +27,7 @@ TV_COMPONENT(Skill1__63002, Component, soldier, MakeDamage, DestroyObject)
 TV_COMPONENT(Attack63003, LegendSoldierAttack, _skill1)
 TV_COMPONENT(Skill1__63003, Component, soldier, DestroyObject)
 TV_COMPONENT(Attack63004, LegendLauncherAttack, fireObject, bullPrefab, bullPosition)
-TV_COMPONENT(Attack63005, LegendSoldierAttack)
+TV_COMPONENT(Attack63005, LegendSoldierAttack, Effect1)
 TV_COMPONENT(TimedSummonAttack, SoldierAttackBase)
 TV_COMPONENT(Attack61016, TimedSummonAttack)
 TV_COMPONENT(Attack61020, TimedSummonAttack)
@@ -258,8 +258,14 @@ namespace {
 constexpr float kInnerRing = 0.5f;
 constexpr float kOuterRing = 0.7f;
 constexpr int kRingRolls = 3;
+constexpr int kRingPool = 3;
 
 }  // namespace
+
+void Attack63005::Start() {
+    LegendSoldierAttack::Start();
+    PreparePool(Effect1, kRingPool);
+}
 
 void Attack63005::Attack1() {
     if (FullGuard()) Splash(RollDamage(), kSweepRadius);
@@ -271,6 +277,7 @@ void Attack63005::Skill1() {
     const Foes foes = FoesOf(owner);
     const Vec2 at = Vec2(object().Position());
     SoundManager::Play("PhoenixRingSFX", object().Position());
+    PlaceObject(Effect1, object().Position());
     // The inner ring burns all of her foes' side, towers too; the outer one only those that fight.
     for (const Ref<Collider>& collider : Physics::OverlapCircleAll(at, kInnerRing, foes.mask)) {
         if (!collider || collider->object().tag != foes.tag) continue;

@@ -108,6 +108,9 @@ public:
 /// of flame round her, then a wider one, each striking for three rolls.
 class Attack63005 final : public LegendSoldierAttack {
 public:
+    Template Effect1;  ///< The two rings of fire, as they burst out round her.
+
+    void Start() override;
     void Attack1() override;
     void Skill1() override;
 };
