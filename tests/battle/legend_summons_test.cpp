@@ -237,5 +237,35 @@ TEST_F(LaterLegendTest, TheBearStandsUpAsTheDruidWhereItStoodAndOnlyWhileItLives
     EXPECT_EQ(OnField(62003).size(), 2u);
 }
 
+TEST_F(LaterLegendTest, AShellBurstsOnItsTargetsSideWhereTheFoeStoodAndGoesBackToThePool) {
+    const Ref<SoldierController> mage = Legend(63002, {2.f, 1.f});
+    mage->isStop = true;
+    mage->atkMin = mage->atkMax = 20;
+    const Ref<Attack63002> attack = mage->object().Get<Attack63002>();
+    const Ref<MonsterController> foe = Tough({4.f, 1.f});
+    mage->target = &foe->object();
+    mage->monsterBase = foe;
+    attack->Attack2();
+    const std::vector<Ref<Object>> shells = Shown(attack->bulletPrefab);
+    ASSERT_EQ(shells.size(), 1u);
+    EXPECT_EQ(shells[0]->Get<BulletLauncher>()->targetTag, "Monster");
+    Run(1.f);
+    EXPECT_FLOAT_EQ(Lost(foe), 20.f);
+    EXPECT_FALSE(shells[0]->IsActive());
+
+    // In the arena, on the enemy team, it takes the tag of the player's side as it leaves.
+    GameStatic::isPVPMode = true;
+    mage->isEnemy = true;
+    const Ref<SoldierController> rival = Soldier({4.f, 1.2f});
+    Step();
+    mage->target = &rival->object();
+    mage->_soldierBase = rival;
+    attack->Attack2();
+    GameStatic::isPVPMode = false;
+    const std::vector<Ref<Object>> flying = Shown(attack->bulletPrefab);
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_EQ(flying[0]->Get<BulletLauncher>()->targetTag, "Soldier");
+}
+
 }  // namespace
 }  // namespace tv
