@@ -27,20 +27,10 @@ TV_COMPONENT(Skill1__63001, Component, soldier, MakeDamage, DestroyObject)
 
 // The frame.
 
-namespace {
-
-/// Whom a legend's skill object strikes: outside the arena the monsters; in it, the team the legend is not on,
-/// since the enemy team is tagged as monsters.
-struct Foes {
-    std::string_view tag;
-    LayerMask mask;
-};
 Foes FoesOf(const SoldierController& owner) {
     return {GameStatic::isPVPMode && owner.isEnemy ? "Soldier" : "Monster",
             LayerMask::Of(owner._nameLayerMask.empty() ? "Monster_Layer" : owner._nameLayerMask)};
 }
-
-}  // namespace
 
 void LegendSoldierAttack::OnCreate() {
     SoldierAttackBase::OnCreate();

@@ -6,6 +6,14 @@
 
 namespace tv {
 
+/// Whom a legend's skill object strikes: outside the arena the monsters; in it, the team the legend is not on,
+/// since the enemy team is tagged as monsters.
+struct Foes {
+    std::string_view tag;
+    LayerMask mask;
+};
+Foes FoesOf(const SoldierController& owner);
+
 /// The legend soldiers' moves: their blows carry the soldier's id, and in the arena they strike the other team's
 /// soldiers. Each move first asks for the target's base, and some for the target object too; without them it does
 /// nothing.
