@@ -412,7 +412,8 @@ void Attack90006::Skill4() {
         const std::size_t chosen = static_cast<std::size_t>(GameStatic::heroSelected);
         const int level =
             chosen < GameStatic::HeroPrefs.size() ? std::max(1, GameStatic::HeroPrefs[chosen].m_level) : 1;
-        if (hero.datable) apprentice->atk = Formula::CalcAtkHero(hero.datable->baseAtk, hero.datable->baseAtkRatio, level);
+        if (hero.datable)
+            apprentice->atk = Formula::CalcAtkHero(hero.datable->baseAtk, hero.datable->baseAtkRatio, level);
         apprentice->foes = FoesOf(hero);
         if (GameStatic::isPVPMode) apprentice->targetLayerMask = hero.targetLayerMask;
     }
@@ -536,8 +537,7 @@ void Controller__90006_2::Arrive(float damage) {
     if (a__90006_2) a__90006_2->SetActive(false);
     if (b__90006_2) b__90006_2->SetActive(true);
     if (c__90006_2) c__90006_2->SetActive(false);
-    const Ref<UnitBase> base =
-        arena_ ? Ref<UnitBase>(_soldierBase.get()) : Ref<UnitBase>(monsterBase.get());
+    const Ref<UnitBase> base = arena_ ? Ref<UnitBase>(_soldierBase.get()) : Ref<UnitBase>(monsterBase.get());
     if (base && base->iHealth) base->iHealth->ApplyDamage(damage);
     ++count;
     const Vec2 around = Vec2(centerPivot ? centerPivot->Position() : object().Position());
@@ -565,10 +565,9 @@ void Controller__90006_2::GoHome() {
         c__90006_2->SetActive(true);
         c__90006_2->SetRotation(MathUtils::AngelRotate(Vec2(object().Position()), Vec2(savePosition)));
     }
-    Tween::Move(object(), savePosition, kSpeed)
-        .SetSpeedBased()
-        .SetEase(Ease::Linear)
-        .OnComplete(*this, [this] { End(); });
+    Tween::Move(object(), savePosition, kSpeed).SetSpeedBased().SetEase(Ease::Linear).OnComplete(*this, [this] {
+        End();
+    });
 }
 
 void Controller__90006_2::End() {
@@ -603,7 +602,8 @@ void Controller__90006_2::SetAway(bool away) {
     for (const char* part : {"look", "bar"}) {
         if (const Ref<Object> child = hero.object().Child(part)) child->SetActive(!away);
     }
-    if (hero.boxCollider2D) hero.boxCollider2D->SetEnabled(!away);
+    // A fallen Kael keeps his box off, as his death left it.
+    if (hero.boxCollider2D) hero.boxCollider2D->SetEnabled(!away && !hero.isDead);
 }
 
 // The apprentice.
