@@ -261,6 +261,32 @@ TEST_F(HeroKitTest, TheApprenticeLetsGoOfAFoeThatWalksOffAndFightsTheNext) {
     EXPECT_FALSE(shown.front()->IsActive());  // bows out
 }
 
+TEST_F(HeroKitTest, InTheArenaKaelOfTheEnemyTeamStrikesOurTeamAndSparesHisOwn) {
+    Spawn("90006");
+    GameStatic::isPVPMode = true;
+    const Ref<Object> copy = Template::Load("npc/player/90001").InstantiateInactive();
+    const Ref<PlayerController> rival = copy->Get<PlayerController>();
+    rival->isEnemy = true;
+    copy->SetPosition(Vec3{9.f, 1.f, 1.f});
+    copy->SetActive(true);
+    Step();
+    ASSERT_EQ(rival->object().tag, "Monster");
+    // One of ours and one of his own, both standing on his bombs and in his apprentice's reach.
+    const Ref<SoldierController> ours = Soldier({9.3f, 1.f}, 1e5f);
+    const Ref<SoldierController> his = Soldier({9.3f, 1.05f}, 1e5f);
+    his->isEnemy = true;
+    his->SetUpTagPVP();
+    for (const Ref<SoldierController>& unit : {ours, his}) unit->isStop = true;
+    Step();
+    const Ref<Attack90006> attack = rival->Get<Attack90006>();
+    attack->Skill4();
+    Run(2.f);
+    EXPECT_LT(ours->currentHp, 1e5f);
+    EXPECT_FLOAT_EQ(his->currentHp, 1e5f);
+    EXPECT_EQ(rival->summoners.size(), 1u);  // goes with him when he falls
+    GameStatic::isPVPMode = false;
+}
+
 /// The hero dies in each of its skills, before and after the skill lands, and the revived one fights on.
 class DeathTest : public HeroKitTest {
 protected:
