@@ -123,7 +123,7 @@ private:
 };
 
 /// Kael the Swordsman, hero 90006: a quick cut at his foe, and a sweep that also catches those beside it. His skills:
-/// 1. Poison cloud: a cloud hangs round him for 10 s and poisons every foe that walks into it.
+/// 1. Poison cloud: a cloud hangs where he stands for 10 s and poisons every foe that walks into it.
 /// 2. Bombs: he scatters six bombs at his feet that burst on the first foe to step on them.
 /// 3. Chain dash: he vanishes and darts from foe to foe, striking up to eight, then comes back.
 /// 4. Apprentice: his young apprentice fights beside him for 30 s.
