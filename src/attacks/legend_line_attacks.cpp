@@ -7,6 +7,7 @@
 #include "platform/content/reflect.hpp"
 #include "platform/scene/random.hpp"
 #include "state/game_static.hpp"
+#include "units/effect_objects.hpp"
 #include "units/soldier_controller.hpp"
 #include "utils/coroutine_utils.hpp"
 #include "utils/pool_manager.hpp"
@@ -51,6 +52,14 @@ constexpr int kWardPool = 5;
 
 }  // namespace
 
+void Attack61002::OnEnable() {
+    // A ward still hung on a copy that fell within its 5 s goes home before the fresh soldier takes the field.
+    if (ward_ && ward_->Parent().get() == &object()) {
+        if (const Ref<UnitMark> mark = ward_->Get<UnitMark>()) mark->Destroy();
+    }
+    ward_ = nullptr;
+}
+
 void Attack61002::Start() {
     PreparePool(Effect1, kWardPool);
 }
@@ -65,7 +74,8 @@ void Attack61002::Attack2() {
 
 void Attack61002::Skill1() {
     if (!soldier) return;
-    if (const Ref<Object> ward = PlaceObject(Effect1, object().Position())) ward->SetParent(soldier->selfTransform);
+    ward_ = PlaceObject(Effect1, object().Position());
+    if (ward_) ward_->SetParent(soldier->selfTransform);
     SoundManager::Play("HolyWardSFX", object().Position());
     soldier->Importal(kWardSeconds);
 }
@@ -258,7 +268,8 @@ void Attack62002::Skill1() {
 
 void Skill1__62002::OnObjectReuse() {
     rootParent = object().Parent();
-    StartRoutine(CoroutineUtils::WaitSeconds(kPollenSeconds, [this] { Destroy(); }));
+    // A delayed call rather than a routine: it still comes home when its foe is given back to the pool meanwhile.
+    CallAfter(kPollenSeconds, "Destroy");
 }
 
 void Skill1__62002::Destroy() {

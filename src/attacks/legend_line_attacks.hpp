@@ -13,10 +13,14 @@ class Attack61002 final : public LegendSoldierAttack {
 public:
     Template Effect1;
 
+    void OnEnable() override;
     void Start() override;
     void Attack1() override;
     void Attack2() override;
     void Skill1() override;
+
+private:
+    Ref<Object> ward_;
 };
 
 /// Nightjar, the castle guard's assassin: a shuriken thrown from afar, a slash of her knives up close, and, when her
@@ -59,7 +63,7 @@ private:
 /// fire in which every attack calls down a pillar of holy flame on her foe's ranks from further off.
 class Attack61005 final : public LegendSoldierAttack {
 public:
-    Template Effect3;          ///< The pillar of flame, which fades of itself.
+    Template Effect3;         ///< The pillar of flame, which fades of itself.
     RoutineHandle ctGodFire;  ///< The running god fire's timer.
 
     void OnEnable() override;
