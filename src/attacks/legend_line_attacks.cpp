@@ -42,7 +42,7 @@ void HangOn(const Ref<Object>& visual, const Ref<Object>& foe, const UnitBase& b
 
 }  // namespace
 
-// Sir Aldric.
+// The holy warrior.
 
 namespace {
 
@@ -80,7 +80,7 @@ void Attack61002::Skill1() {
     soldier->Importal(kWardSeconds);
 }
 
-// Nightjar.
+// The assassin.
 
 namespace {
 
@@ -141,7 +141,7 @@ void Attack61003::AnimationEnd() {
     if (soldier && soldier->selfTransform) soldier->selfTransform->SetPosition(savePosition);
 }
 
-// Brannoc.
+// The royal knight.
 
 namespace {
 
@@ -180,7 +180,7 @@ void Attack61004::MakeDamageSkill() {
     HitWithId(RollDamage() * kChargeFactor);
 }
 
-// Sister Ysolde.
+// The angel.
 
 namespace {
 
@@ -222,7 +222,7 @@ void Attack61005::Skill1() {
     }));
 }
 
-// The dryad.
+// The deer maiden.
 
 namespace {
 
@@ -278,7 +278,7 @@ void Skill1__62002::Destroy() {
     object().SetLocalScale(Vec2{1.f});
 }
 
-// The shapeshifter.
+// The druid.
 
 namespace {
 
@@ -291,7 +291,7 @@ void Attack62003::Attack1() {
 }
 
 void Attack62003::Skill1() {
-    // A shapeshifter felled by the blow that woke her rage falls as herself.
+    // A druid felled by the blow that woke her rage falls as herself.
     if (!Standing(soldier) || !bearPrefab) return;
     const Ref<GameManager> manager = soldier->gameManager;
     if (!manager) return;

@@ -6,7 +6,7 @@
 
 namespace tv {
 
-/// Sir Aldric, the castle guard's paladin: a heavy sweep of his hammer through the crowd, a straight blow on his
+/// The castle guard's holy warrior: a heavy sweep of his hammer through the crowd, a straight blow on his
 /// foe, and, the first time a blow leaves him below two fifths of his life, a golden ward that turns every blow aside
 /// for 5 s. `Effect1` is the ward's visual, hung on him for its own lifetime.
 class Attack61002 final : public LegendSoldierAttack {
@@ -23,7 +23,7 @@ private:
     Ref<Object> ward_;
 };
 
-/// Nightjar, the castle guard's assassin: a shuriken thrown from afar, a slash of her knives up close, and, when her
+/// The castle guard's assassin: a shuriken thrown from afar, a slash of her knives up close, and, when her
 /// skill is ready, a leap onto her foe for a triple blow that now and then ends a lesser foe outright; at the clip's
 /// end she springs back to where she leapt from.
 class Attack61003 final : public LegendSoldierAttack {
@@ -44,8 +44,8 @@ private:
     bool leapt_ = false;
 };
 
-/// Brannoc, the castle guard's lancer: a lance thrust, a sweep of its butt through the crowd, and, when his skill is
-/// ready, a charge onto his foe that lands a triple blow where the charge ends.
+/// The castle guard's royal knight, a lancer: a lance thrust, a sweep of its butt through the crowd, and, when his
+/// skill is ready, a charge onto his foe that lands a triple blow where the charge ends.
 class Attack61004 final : public LegendSoldierAttack {
 public:
     void OnDisable() override;
@@ -59,7 +59,7 @@ private:
     Tween charge_;
 };
 
-/// Sister Ysolde, the castle guard's priestess: two blows of her sun staff and, when her skill is ready, 10 s of god
+/// The castle guard's angel: two blows of her sun staff and, when her skill is ready, 10 s of god
 /// fire in which every attack calls down a pillar of holy flame on her foe's ranks from further off.
 class Attack61005 final : public LegendSoldierAttack {
 public:
@@ -80,8 +80,8 @@ public:
     void Destroy() override { object().SetActive(false); }
 };
 
-/// The woodland rangers' dryad: a jab of her thorn spear, a spear thrown from afar, and, when her skill is ready, a
-/// charm of pollen that turns her foe to fight for her for 10 s; she then looks for another foe.
+/// The woodland rangers' deer maiden: a jab of her thorn spear, a spear thrown from afar, and, when her skill is ready,
+/// a charm of pollen that turns her foe to fight for her for 10 s; she then looks for another foe.
 class Attack62002 final : public LegendSoldierAttack {
 public:
     Template spearBullet;  ///< Carries a soldier's projectile.
@@ -94,7 +94,7 @@ public:
     void Skill1() override;
 };
 
-/// The pollen of the dryad's charm, hung on the charmed foe and sized to it; after 10 s it goes back to where the
+/// The pollen of the deer maiden's charm, hung on the charmed foe and sized to it; after 10 s it goes back to where the
 /// pool handed it out.
 class Skill1__62002 final : public Component, public IReusable {
 public:
@@ -104,7 +104,7 @@ public:
     void Destroy() override;
 };
 
-/// The woodland rangers' shapeshifter: a blow of her antler staff that catches those packed round her foe and,
+/// The woodland rangers' druid: a blow of her antler staff that catches those packed round her foe and,
 /// whenever a blow leaves her below 45 % of her life, she turns into the great bear, who later turns back.
 class Attack62003 final : public LegendSoldierAttack {
 public:
@@ -115,7 +115,7 @@ public:
     void Skill1() override;
 };
 
-/// The burst of leaves at the shapeshifter's change: its clip calls `DestroyEffect` at its end.
+/// The burst of leaves at the druid's change: its clip calls `DestroyEffect` at its end.
 class Skill1__62003Transform final : public Component {
 public:
     void DestroyEffect() { object().Destroy(); }

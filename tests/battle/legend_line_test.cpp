@@ -121,7 +121,7 @@ TEST_F(LegendLineTest, TheLancersChargeLandsATripleBlowWhereItEndsUnlessHeFellOn
     EXPECT_TRUE(foe->blows.empty());
 }
 
-TEST_F(LegendLineTest, ThePriestessGodFireLastsTenSecondsFromItsLatestKindlingAndBringsThePillars) {
+TEST_F(LegendLineTest, TheAngelGodFireLastsTenSecondsFromItsLatestKindlingAndBringsThePillars) {
     const Ref<SoldierController> ysolde = Legend(61005);
     const Ref<Attack61005> attack = ysolde->object().Get<Attack61005>();
     const Ref<LineFoe> foe = Foe({3.f, 1.f});
@@ -145,27 +145,27 @@ TEST_F(LegendLineTest, ThePriestessGodFireLastsTenSecondsFromItsLatestKindlingAn
     EXPECT_TRUE(Shown(attack->Effect3).empty());  // burned out
 }
 
-TEST_F(LegendLineTest, TheDryadCharmsAFreeFoeThatIsNoBossAndLooksForAnother) {
-    const Ref<SoldierController> dryad = Legend(62002);
-    const Ref<Attack62002> charm = dryad->object().Get<Attack62002>();
+TEST_F(LegendLineTest, TheDeerMaidenCharmsAFreeFoeThatIsNoBossAndLooksForAnother) {
+    const Ref<SoldierController> deer = Legend(62002);
+    const Ref<Attack62002> charm = deer->object().Get<Attack62002>();
     const Ref<LineFoe> boss = Foe({3.f, 1.f});
     boss->isBoss = true;
-    Aim(*dryad, boss);
+    Aim(*deer, boss);
     charm->Skill1();
     EXPECT_EQ(boss->charms, 0);
-    EXPECT_EQ(dryad->target.get(), &boss->object());
+    EXPECT_EQ(deer->target.get(), &boss->object());
 
     const Ref<LineFoe> foe = Foe({3.5f, 1.f});
-    Aim(*dryad, foe);
-    Play(*dryad, "skill1");
+    Aim(*deer, foe);
+    Play(*deer, "skill1");
     Run(0.5f);
     EXPECT_EQ(foe->charms, 1);
-    EXPECT_FALSE(dryad->target);
+    EXPECT_FALSE(deer->target);
     const std::vector<Ref<Object>> pollen = Shown(charm->Effect1);
     ASSERT_EQ(pollen.size(), 1u);
     EXPECT_EQ(pollen[0]->Parent().get(), &foe->object());
     EXPECT_FLOAT_EQ(pollen[0]->localScale.x, 1.5f);
-    Aim(*dryad, foe);
+    Aim(*deer, foe);
     charm->Skill1();  // charmed already
     EXPECT_EQ(foe->charms, 1);
     EXPECT_EQ(Shown(charm->Effect1).size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(LegendLineTest, TheDryadCharmsAFreeFoeThatIsNoBossAndLooksForAnother) {
     EXPECT_NE(pollen[0]->Parent().get(), &foe->object());
 }
 
-TEST_F(LegendLineTest, ThePaladinsWardRisesOnceWhenABlowLeavesHimLowAndLastsFiveSeconds) {
+TEST_F(LegendLineTest, TheHolyWarriorsWardRisesOnceWhenABlowLeavesHimLowAndLastsFiveSeconds) {
     const Ref<SoldierController> aldric = Legend(61002);
     aldric->armor = 0;
     const Ref<SoldierHealth> health = aldric->object().Get<SoldierHealth>();
@@ -195,7 +195,7 @@ TEST_F(LegendLineTest, ThePaladinsWardRisesOnceWhenABlowLeavesHimLowAndLastsFive
     Run(0.6f);
     EXPECT_FALSE(aldric->isImportal);  // once a life
 
-    // A paladin who falls within his ward and comes back from the pool comes back without it.
+    // A holy warrior who falls within his ward and comes back from the pool comes back without it.
     aldric->object().Get<SoldierHealth>()->isShield = false;
     health->ApplyDamage(aldric->currentHp * 0.9f);
     Run(0.6f);
@@ -211,7 +211,7 @@ TEST_F(LegendLineTest, ThePaladinsWardRisesOnceWhenABlowLeavesHimLowAndLastsFive
     EXPECT_NE(second[0]->Parent().get(), &aldric->object());
 }
 
-TEST_F(LegendLineTest, TheShapeshifterBecomesTheBearWhenWoundedButNotOnceFallen) {
+TEST_F(LegendLineTest, TheDruidBecomesTheBearWhenWoundedButNotOnceFallen) {
     Define("npc/test_bear", "extends: npc/_test_soldier\nSoldierController: {selfID: 62007}");
     const auto bears = [this] {
         return std::count_if(manager_->listCampA.begin(), manager_->listCampA.end(), [](const Ref<Object>& unit) {
