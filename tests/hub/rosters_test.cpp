@@ -153,17 +153,17 @@ TEST_F(RostersTest, TheThirdAndSeventhHeroesAreNeverSoldAndABoughtHeroIsOnlyPick
 }
 
 TEST_F(RostersTest, LegendsUnlockByStarsRowByRowAndLevelWithSoulsOrDiamonds) {
-    GameStatic::SetStar(10);
+    GameStatic::SetStar(30);  // enough for the second legend of the first row, not for the third
     const Ref<Object> dialog = Open("soldiers", SceneWidget::Instance->Dialog_Soldier);
     const auto pref = [](int id) -> SoldierPrefs& { return *GameStatic::getSoldierPref(id); };
 
     Press(dialog, "root/grid/i1");
     Press(dialog, "root/detail/upgrade");
-    // Only once the second legend has come to the castle does she wait for the first.
-    if (Dialog_Soldiers::DataOf(61002)) {
-        EXPECT_EQ(Toasted(), "Must unlock Revavi first");
-        EXPECT_EQ(pref(61002).m_unlock, 0);
-    }
+    EXPECT_EQ(Toasted(), "Must unlock Revavi first");
+    EXPECT_EQ(pref(61002).m_unlock, 0);
+    Press(dialog, "root/grid/i2");
+    Press(dialog, "root/detail/upgrade");
+    EXPECT_EQ(Toasted(), "Not enough star to unlock this soldier");
     // The first of a row asks only its stars, and the stars stay.
     Press(dialog, "root/grid/i5");
     Press(dialog, "root/detail/upgrade");
@@ -171,7 +171,7 @@ TEST_F(RostersTest, LegendsUnlockByStarsRowByRowAndLevelWithSoulsOrDiamonds) {
     Press(dialog, "root/detail/upgrade");
     EXPECT_EQ(pref(62001).m_unlock, 1);
     EXPECT_EQ(pref(61001).m_unlock, 1);
-    EXPECT_EQ(GameStatic::Star(), 10);
+    EXPECT_EQ(GameStatic::Star(), 30);
     EXPECT_FALSE(dialog->Child("root/grid/i0/lock")->IsActiveSelf());
 
     // Level 1 to 2 costs 11 souls, or 22 diamonds when one is missing; the souls then stay.
