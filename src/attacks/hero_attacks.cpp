@@ -17,7 +17,6 @@
 namespace tv {
 
 TV_COMPONENT(Attack90001, PlayerAttackBase, skill1Prefab, skill2Prefab, skill3Prefab, skill4Prefab, ghostPrefab)
-TV_COMPONENT(Attack90003, PlayerAttackBase, skin)
 TV_COMPONENT(Skill1__90001, ReusableBase, targetLayerMask, AttackTrigger, Destroy)
 TV_COMPONENT(Skill2__90001, Component, Destroy)
 TV_COMPONENT(Skill3__90001, Component, targetLayerMask, AttackTrigger, Destroy)
@@ -42,7 +41,8 @@ int ArgOf(const Asset<SkillItemBase>& skill, int index) {
     return value;
 }
 
-/// The foes of a hero's skill objects, as it stands at the cast.
+}  // namespace
+
 SkillFoes FoesOf(const PlayerController& hero) {
     SkillFoes foes;
     foes.arena = GameStatic::isPVPMode;
@@ -50,8 +50,6 @@ SkillFoes FoesOf(const PlayerController& hero) {
     foes.mask = hero.targetLayerMask;
     return foes;
 }
-
-}  // namespace
 
 bool SkillFoes::Hits(const Object& found, bool walkersOnly) const {
     if (found.tag != tag) return false;

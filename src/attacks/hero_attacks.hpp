@@ -38,12 +38,6 @@ private:
     bool InReach() const;
 };
 
-/// Torvan the Bold, hero 90003. `skin` is 1 while his shining form runs, else 0; his sprite swappers read it.
-class Attack90003 final : public PlayerAttackBase {
-public:
-    int skin = 0;
-};
-
 /// Whom a hero's skill object strikes: outside the arena the monsters; in it, the team its caster is not on, since
 /// the enemy team is tagged as monsters. Written at the cast, so it holds if the caster falls.
 struct SkillFoes {
@@ -55,6 +49,9 @@ struct SkillFoes {
     /// the egg outside the arena.
     bool Hits(const Object& found, bool walkersOnly = false) const;
 };
+
+/// The foes of a hero's skill objects, as it stands at the cast.
+SkillFoes FoesOf(const PlayerController& hero);
 
 /// The ring of judgement, dropped where the knight's foe stands. Its clip calls `AttackTrigger` as the light lands:
 /// every foe in its 3 x 1 box is stunned and struck with the knight's id; the clip then calls `Destroy`.
