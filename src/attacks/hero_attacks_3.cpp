@@ -6,12 +6,12 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "battle/game_manager.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
-#include "battle/game_manager.hpp"
 #include "state/constant.hpp"
 #include "state/event_id.hpp"
 #include "state/event_manager.hpp"
