@@ -206,5 +206,44 @@ TEST_F(HeroFormsTest, ALeapWhoseHeroFallsOnTheWayLandsNothing) {
     EXPECT_FALSE(foe->statusEffects.Running(StatusEffects::Kind::Stun));
 }
 
+TEST_F(HeroFormsTest, InTheArenaTheBuffsHelpTheCastersOwnTeamWhicheverItIs) {
+    GameStatic::isPVPMode = true;
+    LoadUnderCamera({5.f, 1.f});
+    struct Case {
+        int id;
+        bool enemy;
+    };
+    for (const Case& c : {Case{90007, true}, Case{90007, false}, Case{90004, true}, Case{90004, false}}) {
+        SCOPED_TRACE(std::to_string(c.id) + (c.enemy ? " of the enemy team" : " of the player's team"));
+        const Ref<Object> copy = Template::Load("npc/player/" + std::to_string(c.id)).InstantiateInactive();
+        const Ref<PlayerController> caster = copy->Get<PlayerController>();
+        caster->isEnemy = c.enemy;
+        copy->SetPosition(Vec3{5.f, 1.f, 1.f});
+        copy->SetActive(true);
+        // A soldier of each team beside the caster; the enemy team's is tagged and layered as a monster.
+        const Ref<SoldierController> ours = Soldier({5.5f, 1.f}), theirs = Soldier({4.5f, 1.f});
+        theirs->isEnemy = true;
+        theirs->object().tag = "Monster";
+        theirs->object().SetLayer(Layer::Named("Monster_Layer"));
+        Step();
+        const Ref<SoldierController>& mate = c.enemy ? theirs : ours;
+        const Ref<SoldierController>& rival = c.enemy ? ours : theirs;
+        if (c.id == 90007) {
+            caster->Get<Attack90007>()->Skill3();
+            EXPECT_TRUE(mate->statusEffects.Running(StatusEffects::Kind::BuffDragon));
+            EXPECT_FALSE(rival->statusEffects.Running(StatusEffects::Kind::BuffDragon));
+        } else {
+            caster->Get<Attack90004>()->Skill3();
+            EXPECT_TRUE(mate->isLifeSteal);
+            EXPECT_FALSE(rival->isLifeSteal);
+            EXPECT_TRUE(caster->isLifeSteal);
+        }
+        for (const Ref<Object>& unit : {copy, Ref<Object>(&ours->object()), Ref<Object>(&theirs->object())}) {
+            unit->Destroy();
+        }
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace tv
