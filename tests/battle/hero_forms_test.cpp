@@ -117,6 +117,8 @@ TEST_F(HeroFormsTest, TheDragonBreathesOnlyInItsFormBlocksTheButtonsAndEndsWithH
     EXPECT_FLOAT_EQ(hero->atkRange, reach * 4.f);
     arvid->Attack3();
     EXPECT_LT(level->currentHp, 1e5f);
+    Run(3.f);  // left to himself he fights his foe with his breath alone
+    EXPECT_EQ(hero->atkIndex, 2);
     hero->atkRange = reach;  // a skill let go of meanwhile puts back the plain reach
     Run(31.f);
     EXPECT_FALSE(arvid->isDragon);
