@@ -149,12 +149,16 @@ void Attack90003::Skill1() {
     SoundManager::Play("90003Skill1SFX", object().Position());
     const Ref<PlayerController> hero = player;
     const Ref<Attack90003> self = this;
+    const Vec3 to = hero->target->Position();
     StartRoutine(MotionUtils::Curve(
-        object().Position(), hero->target->Position(),
+        object().Position(), to,
+        // One who falls on the way still comes down; only his landing is lost.
         [hero](Vec3 point) {
-            if (Standing(hero)) hero->object().SetPosition(point);
+            if (hero) hero->object().SetPosition(point);
         },
-        [hero, self] {
+        [hero, self, to] {
+            // The arc's last step falls just short of its end: he is set down on it.
+            if (hero) hero->object().SetPosition(to);
             if (!Standing(hero) || !self) return;
             const Ref<Object> landing = self->PlaceObject(self->skill1Prefab, hero->object().Position());
             const Ref<Skill1__90003> shock = landing ? landing->Get<Skill1__90003>() : nullptr;

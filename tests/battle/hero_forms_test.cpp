@@ -200,10 +200,12 @@ TEST_F(HeroFormsTest, ALeapWhoseHeroFallsOnTheWayLandsNothing) {
     ASSERT_TRUE(hero);
     const Ref<MonsterController> foe = Foe(Vec2(hero->object().Position()) + Vec2{2.f, 0.f});
     hero->target = &foe->object();
+    const float ground = foe->object().Position().y;  // where the leap comes down
     hero->Get<Attack90003>()->Skill1();
     Run(0.1f);
     hero->iHealth->ApplyDamage(1e9f);
     Run(1.f);
+    EXPECT_NEAR(hero->object().Position().y, ground, 0.05f);  // down on the ground, not aloft
     EXPECT_FLOAT_EQ(foe->currentHp, 1e5f);
     EXPECT_FALSE(foe->statusEffects.Running(StatusEffects::Kind::Stun));
 }
