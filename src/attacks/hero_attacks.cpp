@@ -17,7 +17,6 @@
 namespace tv {
 
 TV_COMPONENT(Attack90001, PlayerAttackBase, skill1Prefab, skill2Prefab, skill3Prefab, skill4Prefab, ghostPrefab)
-TV_COMPONENT(Attack90003, PlayerAttackBase, skin)
 TV_COMPONENT(Skill1__90001, ReusableBase, targetLayerMask, AttackTrigger, Destroy)
 TV_COMPONENT(Skill2__90001, Component, Destroy)
 TV_COMPONENT(Skill3__90001, Component, targetLayerMask, AttackTrigger, Destroy)

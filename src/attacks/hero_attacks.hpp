@@ -38,12 +38,6 @@ private:
     bool InReach() const;
 };
 
-/// Torvan the Bold, hero 90003. `skin` is 1 while his shining form runs, else 0; his sprite swappers read it.
-class Attack90003 final : public PlayerAttackBase {
-public:
-    int skin = 0;
-};
-
 /// Whom a hero's skill object strikes: outside the arena the monsters; in it, the team its caster is not on, since
 /// the enemy team is tagged as monsters. Written at the cast, so it holds if the caster falls.
 struct SkillFoes {

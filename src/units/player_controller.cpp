@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "attacks/hero_attacks_3.hpp"
 #include "battle/camera_manager.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/pvp_controller.hpp"
@@ -426,6 +427,12 @@ void PlayerController::ChooseAttack() {
         return;
     }
     if (selfID == static_cast<int>(EnumID::PlayerID::ID_90003) && datable) atkRange = datable->atkRange;
+    // A dragon only breathes fire.
+    if (const Ref<Attack90007> dragon = object().Get<Attack90007>(); dragon && dragon->isDragon) {
+        atkIndex = 2;
+        animator->SetTrigger(Constant::ATK3_ANIMATOR_TRIGGER);
+        return;
+    }
     // The third weight is a turn without a blow.
     atkIndex = static_cast<int>(RandomUtils::Choose(probsAtk));
     if (atkIndex == 0) animator->SetTrigger(Constant::ATK1_ANIMATOR_TRIGGER);

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "attacks/hero_attacks.hpp"
+#include "attacks/hero_attacks_3.hpp"
 #include "platform/animation/puppet.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/render/sprite_renderer.hpp"

@@ -1,6 +1,6 @@
 #include "units/skin_swap.hpp"
 
-#include "attacks/hero_attacks.hpp"
+#include "attacks/hero_attacks_3.hpp"
 #include "battle_test.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
