@@ -42,7 +42,8 @@ int ArgOf(const Asset<SkillItemBase>& skill, int index) {
     return value;
 }
 
-/// The foes of a hero's skill objects, as it stands at the cast.
+}  // namespace
+
 SkillFoes FoesOf(const PlayerController& hero) {
     SkillFoes foes;
     foes.arena = GameStatic::isPVPMode;
@@ -50,8 +51,6 @@ SkillFoes FoesOf(const PlayerController& hero) {
     foes.mask = hero.targetLayerMask;
     return foes;
 }
-
-}  // namespace
 
 bool SkillFoes::Hits(const Object& found, bool walkersOnly) const {
     if (found.tag != tag) return false;

@@ -56,6 +56,9 @@ struct SkillFoes {
     bool Hits(const Object& found, bool walkersOnly = false) const;
 };
 
+/// The foes of a hero's skill objects, as the hero stands at the cast.
+SkillFoes FoesOf(const PlayerController& hero);
+
 /// The ring of judgement, dropped where the knight's foe stands. Its clip calls `AttackTrigger` as the light lands:
 /// every foe in its 3 x 1 box is stunned and struck with the knight's id; the clip then calls `Destroy`.
 class Skill1__90001 final : public ReusableBase {
