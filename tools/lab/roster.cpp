@@ -1,6 +1,7 @@
 // `roster`: every unit of the game fights in turn in the middle of the first stage's field, against a sturdy
 // opponent of the other side, and the lab names those that never hurt it and those that never got going. A tower
 // stands in the middle with its opponent held in its reach; a tower that calls monsters out is judged by them.
+// With `--pvp` each unit that an arena team can field fights again on each of the two teams, as the arena sets it up.
 
 #include <algorithm>
 #include <iostream>
