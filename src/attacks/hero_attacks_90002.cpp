@@ -112,8 +112,9 @@ void Attack90002::Skill1() {
     if (!player) return;
     const PlayerController& hero = *player;
     SoundManager::Play("90002Skill1SFX", object().Position());
-    const Vec2 centre = Vec2((hero.centerPivot ? *hero.centerPivot : object()).Position());
-    const std::vector<Ref<Collider>> found = Physics::OverlapCircleAll(centre, hero.atkRange, hero.targetLayerMask);
+    // The hail reaches as far as her shots: the skill waits for a foe in that reach and never misses it.
+    const std::vector<Ref<Collider>> found =
+        Physics::OverlapCircleAll(Vec2(object().Position()), hero.Reach(), hero.targetLayerMask);
     const Object& muzzle = posSkill1 ? *posSkill1 : object();
     const int count = std::min(static_cast<int>(found.size()), kHailArrows);
     for (int i = 0; i < count; ++i) {

@@ -167,11 +167,15 @@ TEST_F(RangerTest, SheCanFallDuringEachSkillAndARevivedRangerFightsOn) {
         Command(skill);
         // She falls just after the skill's event, with its arrows, haste, thorns or wardens still to come.
         for (int frame = 0; frame < 600 && hero->indexSkill != skill; ++frame) Step();
-        RunUntilCast(skill);
-        // What the skill's clip set going.
+        // What the skill's clip sets going is seen before the clip ends.
         static constexpr const char* kShows[] = {"battle/hero/hail_arrow", "battle/hero/fleetfoot",
                                                  "battle/hero/thornfall", "battle/hero/warden"};
-        EXPECT_FALSE(Shown(Template::Load(kShows[skill - 1])).empty());
+        bool seen = false;
+        for (int frame = 0; frame < 600 && hero->isUseSkill; ++frame) {
+            Step();
+            seen = seen || !Shown(Template::Load(kShows[skill - 1])).empty();
+        }
+        EXPECT_TRUE(seen);
         hero->iHealth->ApplyDamage(1e7f);
         ASSERT_TRUE(hero->isDead);
         Run(11.f);
