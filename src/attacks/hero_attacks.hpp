@@ -50,7 +50,7 @@ struct SkillFoes {
     bool Hits(const Object& found, bool walkersOnly = false) const;
 };
 
-/// The foes of a hero's skill objects, as it stands at the cast.
+/// The foes of a hero's skill objects, as the hero stands at the cast.
 SkillFoes FoesOf(const PlayerController& hero);
 
 /// The ring of judgement, dropped where the knight's foe stands. Its clip calls `AttackTrigger` as the light lands:

@@ -439,10 +439,13 @@ void PlayerController::ChooseAttack() {
     if (atkIndex == 1) animator->SetTrigger(Constant::ATK2_ANIMATOR_TRIGGER);
 }
 
+float PlayerController::Reach() const {
+    return atkRange * kReachSlack;
+}
+
 bool PlayerController::RaycastChecking() {
     const Vec3 at = object().Position();
-    const std::vector<Ref<Collider>> found =
-        Physics::OverlapCircleAll(Vec2{at.x, at.y}, atkRange * kReachSlack, targetLayerMask);
+    const std::vector<Ref<Collider>> found = Physics::OverlapCircleAll(Vec2{at.x, at.y}, Reach(), targetLayerMask);
     for (const Ref<Collider>& collider : found) {
         if (!target || &collider->object() != target.get()) continue;
         const float x = target->Position().x;

@@ -11,8 +11,8 @@
 #include "platform/content/template.hpp"
 #include "platform/scene/layer.hpp"
 #include "state/data_assets.hpp"
-#include "units/status_effects.hpp"
 #include "state/event_manager.hpp"
+#include "units/status_effects.hpp"
 #include "units/unit_bases.hpp"
 
 namespace tv {
@@ -111,6 +111,8 @@ public:
     /// Whether the target stands within reach, turning the hero towards it. When it does not but another enemy
     /// does, that one becomes the target.
     bool RaycastChecking();
+    /// World units round its feet within which an enemy is in reach.
+    float Reach() const;
     void Flip();
     void LookTarget(const Object& t);
     void TargetableObject(Ref<Object> obj);

@@ -34,6 +34,7 @@ public:
         ArmorBreaking,
         Hypnotize,
         SpeedUp,
+        Haste,  ///< A hero's own skill that doubles its pace.
         BuffDragon,
         Wrath,
         RecoverHp,     ///< The boost that heals on every blow.

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     bool pvp = false;
     app.add_subcommand("roster", "Every unit fights in turn")
         ->callback([&] { command = [&] { return Roster(options, pvp); }; })
-        ->add_flag("--pvp", pvp, "Each unit fights on the other side too");
+        ->add_flag("--pvp", pvp, "Each hero, legend soldier and summon also fights on either arena team");
 
     try {
         app.parse(argc, argv);

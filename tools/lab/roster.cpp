@@ -1,6 +1,7 @@
 // `roster`: every unit of the game fights in turn in the middle of the first stage's field, against a sturdy
 // opponent of the other side, and the lab names those that never hurt it and those that never got going. A tower
 // stands in the middle with its opponent held in its reach; a tower that calls monsters out is judged by them.
+// With `--pvp` each unit that an arena team can field fights again on each of the two teams, as the arena sets it up.
 
 #include <algorithm>
 #include <iostream>
@@ -15,6 +16,8 @@
 #include "platform/animation/animator.hpp"
 #include "state/game_static.hpp"
 #include "unit_probe.hpp"
+#include "units/player_controller.hpp"
+#include "units/soldier_controller.hpp"
 #include "units/unit_bases.hpp"
 
 namespace tv::lab {
@@ -37,11 +40,14 @@ constexpr float kSturdy = 1e6f;
 /// The opponents: the camp's first soldier for the monsters, the first stage's first monster for the rest.
 constexpr const char* kSoldierOpponent = "npc/soldier/50001";
 constexpr const char* kMonsterOpponent = "npc/monster/11001";
+/// The level both arena teams fight at: the floor the camp gives its soldiers early on.
+constexpr int kArenaLevel = 30;
 
 struct Unit {
     std::string id, path;
     bool monster = false;
     bool tower = false;
+    bool camp = false;  ///< A camp soldier, which no arena team fields.
 };
 
 /// Every hero, soldier, monster and tower under `npc/`, but the family bases.
@@ -52,7 +58,11 @@ std::vector<Unit> Units(const Content& content) {
         if (name.starts_with('_')) continue;
         const Ref<Object> copy = Template::Load(path).InstantiateInactive();
         const Ref<UnitBase> base = copy->Get<UnitBase>();
-        if (base) units.push_back({name, path, static_cast<bool>(copy->Get<MonsterBase>()), base->isTower});
+        const Ref<SoldierBase> soldier = copy->Get<SoldierBase>();
+        if (base) {
+            units.push_back(
+                {name, path, static_cast<bool>(copy->Get<MonsterBase>()), base->isTower, soldier && soldier->isUnit});
+        }
         copy->Destroy();
     }
     return units;
@@ -66,24 +76,28 @@ struct Watch {
     bool frozen = false;
 };
 
+/// Where a unit fights its trial: on its own side of a campaign battle, or on either team of an arena fight.
+enum class Side { Own, ArenaPlayer, ArenaEnemy };
+
 /// One unit against one opponent. The field holds only the two (and the castles): every other unit the battle
 /// brings is taken off as it comes.
 class Trial {
 public:
-    Trial(LabGame& game, GameManager& manager, const Unit& unit, bool otherSide)
-        : game_(game), manager_(manager), unit_(unit), otherSide_(otherSide) {}
+    Trial(LabGame& game, GameManager& manager, const Unit& unit, Side side)
+        : game_(game), manager_(manager), unit_(unit), side_(side) {}
 
     Watch Run() {
         ClearField();
         const Vec2 middle = Mix(Vec2(manager_.campAPos), Vec2(manager_.campBPos), 0.5f);
-        // The unit stands on its own side of the middle; on the other side in an arena trial.
-        const bool onLeft = unit_.monster == otherSide_;
+        // The unit stands on its own side of the middle; the arena's player team on the left, its enemy team on the
+        // right.
+        const bool onLeft = UnitOnLeft();
         const float offset = kApart * 0.5f;
         // A tower and its opponent stand exactly where they are put, at their distance on the lane's middle line.
         const Vec2 unitAt =
             unit_.tower ? middle
                         : DrawWalkableNear(manager_.walkableArea.get(), middle + Vec2{onLeft ? -offset : offset, 0.f});
-        self_ = Place(Template::Load(unit_.path), unitAt, unit_.monster, otherSide_);
+        self_ = Place(Template::Load(unit_.path), unitAt, unit_.monster, side_ == Side::ArenaEnemy);
         if (!self_) throw std::runtime_error(unit_.path + " could not be placed on the field");
         start_ = Vec2(self_->Position());
         PlaceOpponent();
@@ -106,26 +120,39 @@ public:
     }
 
 private:
-    /// Places a unit of either side: a monster through the pool, a soldier or hero as the spawner places it.
+    bool Arena() const { return side_ != Side::Own; }
+    bool UnitOnLeft() const { return Arena() ? side_ == Side::ArenaPlayer : !unit_.monster; }
+
+    /// Places a unit of either side: a monster through the pool, a soldier or hero as the spawner places it. In the
+    /// arena each joins its team as the arena's controller would have it, before its first frame.
     Ref<Object> Place(const Template& prefab, Vec2 at, bool monster, bool arenaEnemy) {
         if (!prefab) return nullptr;
         const Vec3 position{at, at.y};
         // Towers stand on the map rather than coming from the pool, and join their side by themselves.
         if (unit_.tower && prefab == Template::Load(unit_.path)) return prefab.Instantiate(position);
         if (monster) return manager_.PoolSpawnMonster(prefab, position);
-        return manager_.SpawnSoldier(prefab, position, 0.f, arenaEnemy);
+        const Ref<Object> unit = manager_.SpawnSoldier(prefab, position, 0.f, arenaEnemy);
+        if (!unit || !Arena()) return unit;
+        // The spawner signs soldiers up; a hero gets its team and the fight's controller from the arena.
+        if (const Ref<PlayerController> hero = unit->Get<PlayerController>()) {
+            hero->isEnemy = arenaEnemy;
+            hero->_pvpController = manager_._pvpController;
+            hero->levelPVP = kArenaLevel;
+        }
+        if (const Ref<SoldierController> soldier = unit->Get<SoldierController>()) soldier->levelPVP = kArenaLevel;
+        return unit;
     }
 
     void PlaceOpponent() {
         const Vec2 middle = Mix(Vec2(manager_.campAPos), Vec2(manager_.campBPos), 0.5f);
-        const bool opponentMonster = !unit_.monster && !otherSide_;
-        const bool onLeft = !(unit_.monster == otherSide_);
+        const bool opponentMonster = !unit_.monster && !Arena();
+        const bool onLeft = !UnitOnLeft();
         const float apart = unit_.tower ? kTowerApart : kApart * 0.5f;
         const Vec2 wanted = middle + Vec2{onLeft ? -apart : apart, 0.f};
         const Vec2 at = unit_.tower ? wanted : DrawWalkableNear(manager_.walkableArea.get(), wanted);
         opponentAt_ = at;
-        opponent_ =
-            Place(Template::Load(opponentMonster ? kMonsterOpponent : kSoldierOpponent), at, opponentMonster, false);
+        opponent_ = Place(Template::Load(opponentMonster ? kMonsterOpponent : kSoldierOpponent), at, opponentMonster,
+                          side_ == Side::ArenaPlayer);
         if (!opponent_) throw std::runtime_error("the roster's opponent could not be placed");
         opponentHp_ = -1.f;
     }
@@ -147,8 +174,9 @@ private:
             if (opponentHp_ >= 0.f && opponent->hp < opponentHp_) watch.damage += opponentHp_ - opponent->hp;
             opponentHp_ = opponent->hp;
         }
-        // Both castles are made whole again at every look.
-        if (unit_.monster != otherSide_) {
+        // Both castles are made whole again at every look; in the arena only the other team counts.
+        if (Arena()) {
+        } else if (unit_.monster) {
             watch.damage += std::max(GameStatic::HpCampA() - GameStatic::CurrentHpCampA(), 0.f);
         } else {
             watch.damage += std::max(GameStatic::HpCampB - GameStatic::CurrentHpCampB, 0.f);
@@ -219,7 +247,7 @@ private:
     LabGame& game_;
     GameManager& manager_;
     const Unit& unit_;
-    bool otherSide_;
+    Side side_;
     Ref<Object> self_, opponent_;
     Vec2 start_{0.f}, opponentAt_{0.f};
     int called_ = 0;
@@ -276,16 +304,22 @@ Json Roster(const Options& options, bool pvp) {
     for (const Unit& unit : units) {
         ids.push_back(unit.id);
         GameStatic::isPVPMode = false;
-        judge(Trial(game, *manager, unit, false).Run(), unit.id, Fights(unit));
+        judge(Trial(game, *manager, unit, Side::Own).Run(), unit.id, Fights(unit));
     }
     if (pvp) {
-        // In the arena only soldiers and heroes fight; each takes the enemy team's side against a camp soldier, on
-        // the first stage's field, with the arena's fight begun as its controller would begin it.
+        // In the arena only heroes, legend soldiers and what they bring fight; each takes either team's side against
+        // a camp soldier on the other, on the first stage's field, with an arena controller holding the teams' pools
+        // and the fight begun as it would begin it.
         GameStatic::isPVPMode = true;
         PVPController::isStart = true;
+        manager->_pvpController = manager->object().Add<PVPController>();
         for (const Unit& unit : units) {
-            if (!unit.monster && !unit.tower) judge(Trial(game, *manager, unit, true).Run(), unit.id + "/pvp");
+            if (unit.monster || unit.tower || unit.camp) continue;
+            judge(Trial(game, *manager, unit, Side::ArenaPlayer).Run(), unit.id + "/pvp");
+            judge(Trial(game, *manager, unit, Side::ArenaEnemy).Run(), unit.id + "/pvp-enemy");
         }
+        manager->_pvpController->Remove();
+        manager->_pvpController = nullptr;
         PVPController::isStart = false;
         GameStatic::isPVPMode = false;
     }
