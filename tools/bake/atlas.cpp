@@ -10,7 +10,21 @@
 
 namespace tv::bake {
 
-std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::vector<int>& pageSizes) {
+namespace {
+
+/// Packs `rects` onto one page of `size`, as many as fit; reports whether all did.
+bool PackPage(int size, std::vector<stbrp_rect>& rects) {
+    std::vector<stbrp_node> nodes(size);
+    stbrp_context context;
+    stbrp_init_target(&context, size, size, nodes.data(), static_cast<int>(nodes.size()));
+    stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BL_sortHeight);
+    return stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1;
+}
+
+}  // namespace
+
+std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::vector<int>& pageSizes,
+                            const std::vector<int>& groups) {
     std::vector<Placement> placements(images.size());
     std::vector<int> sizes;
     for (const int size : pageSizes) {
@@ -18,28 +32,52 @@ std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::
     }
     int page = 0;
     for (const int size : sizes) {
-        std::vector<stbrp_rect> waiting;
+        // The groups of this size in the order they first appear, each a list of its images' rectangles.
+        std::vector<std::vector<stbrp_rect>> waiting;
+        std::vector<int> ids;
         for (std::size_t i = 0; i < images.size(); ++i) {
             if (pageSizes[i] != size) continue;
-            waiting.push_back(
+            const auto index = static_cast<std::size_t>(std::ranges::find(ids, groups[i]) - ids.begin());
+            if (index == ids.size()) {
+                ids.push_back(groups[i]);
+                waiting.emplace_back();
+            }
+            waiting[index].push_back(
                 {static_cast<int>(i), images[i]->width + 2 * kPadding, images[i]->height + 2 * kPadding, 0, 0, 0});
         }
-        std::vector<stbrp_node> nodes(size);
+        const auto gather = [&](std::size_t count) {
+            std::vector<stbrp_rect> rects;
+            for (std::size_t g = 0; g < count; ++g) rects.insert(rects.end(), waiting[g].begin(), waiting[g].end());
+            return rects;
+        };
         for (; !waiting.empty(); ++page) {
-            stbrp_context context;
-            stbrp_init_target(&context, size, size, nodes.data(), static_cast<int>(nodes.size()));
-            stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BL_sortHeight);
-            stbrp_pack_rects(&context, waiting.data(), static_cast<int>(waiting.size()));
+            // The most whole groups, from the front, that fit one page together.
+            std::size_t fits = 0;
+            for (std::size_t low = 1, high = waiting.size(); low <= high;) {
+                const std::size_t middle = (low + high) / 2;
+                std::vector<stbrp_rect> trial = gather(middle);
+                if (PackPage(size, trial)) {
+                    fits = middle;
+                    low = middle + 1;
+                } else {
+                    high = middle - 1;
+                }
+            }
+            // A group larger than a page is split, as much of it on each page as fits.
+            std::vector<stbrp_rect> rects = gather(std::max<std::size_t>(fits, 1));
+            PackPage(size, rects);
             std::vector<stbrp_rect> left;
-            for (const stbrp_rect& rect : waiting) {
+            for (const stbrp_rect& rect : rects) {
                 if (rect.was_packed) {
                     placements[rect.id] = {page, rect.x + kPadding, rect.y + kPadding};
                 } else {
                     left.push_back(rect);
                 }
             }
-            if (left.size() == waiting.size()) Fail("a sprite is larger than a page");
-            waiting = std::move(left);
+            if (left.size() == rects.size()) Fail("a sprite is larger than a page");
+            waiting.erase(waiting.begin(),
+                          waiting.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(fits, 1)));
+            if (!left.empty()) waiting.insert(waiting.begin(), std::move(left));
         }
     }
     return placements;

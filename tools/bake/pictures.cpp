@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -178,15 +179,19 @@ void BakePictures(const fs::path& art, const fs::path& out) {
     // Three families of pages: the UI kit, which the first screen needs; the scenery behind battles and the world
     // map; and everything that moves on a battlefield with its HUD, so that a battle frame draws from few pages.
     std::vector<const Image*> images;
-    std::vector<int> pageSizes;
+    std::vector<int> pageSizes, groups;
+    std::map<std::string, int> groupOfFile;
     for (const SpriteJob* sprite : sprites) {
         images.push_back(&sprite->image);
+        // The parts of a drawing are drawn one after another: they keep to one page.
+        const std::string file = sprite->name.substr(0, sprite->name.find('#'));
+        groups.push_back(groupOfFile.try_emplace(file, static_cast<int>(groupOfFile.size())).first->second);
         const std::string folder = sprite->name.substr(0, sprite->name.find('/'));
         pageSizes.push_back(folder == "ui"                             ? kPageSize
                             : folder == "backdrops" || folder == "map" ? kSceneryPageSize
                                                                        : kFieldPageSize);
     }
-    const std::vector<Placement> placements = Pack(images, pageSizes);
+    const std::vector<Placement> placements = Pack(images, pageSizes, groups);
     const int pages = placements.empty() ? 0
                                          : std::max_element(
                                                placements.begin(), placements.end(),
