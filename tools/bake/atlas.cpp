@@ -45,17 +45,22 @@ std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::
             waiting[index].push_back(
                 {static_cast<int>(i), images[i]->width + 2 * kPadding, images[i]->height + 2 * kPadding, 0, 0, 0});
         }
-        const auto gather = [&](std::size_t count) {
+        const auto gather = [&](const std::vector<std::size_t>& chosen) {
             std::vector<stbrp_rect> rects;
-            for (std::size_t g = 0; g < count; ++g) rects.insert(rects.end(), waiting[g].begin(), waiting[g].end());
+            for (const std::size_t g : chosen) rects.insert(rects.end(), waiting[g].begin(), waiting[g].end());
             return rects;
+        };
+        const auto first = [](std::size_t count) {
+            std::vector<std::size_t> chosen(count);
+            for (std::size_t g = 0; g < count; ++g) chosen[g] = g;
+            return chosen;
         };
         for (; !waiting.empty(); ++page) {
             // The most whole groups, from the front, that fit one page together.
             std::size_t fits = 0;
             for (std::size_t low = 1, high = waiting.size(); low <= high;) {
                 const std::size_t middle = (low + high) / 2;
-                std::vector<stbrp_rect> trial = gather(middle);
+                std::vector<stbrp_rect> trial = gather(first(middle));
                 if (PackPage(size, trial)) {
                     fits = middle;
                     low = middle + 1;
@@ -63,8 +68,16 @@ std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::
                     high = middle - 1;
                 }
             }
-            // A group larger than a page is split, as much of it on each page as fits.
-            std::vector<stbrp_rect> rects = gather(std::max<std::size_t>(fits, 1));
+            // A group larger than a page is split, as much of it on each page as fits. Otherwise later groups fill
+            // what room is left, a few tries deep.
+            std::vector<std::size_t> chosen = first(std::max<std::size_t>(fits, 1));
+            constexpr std::size_t kFillTries = 48;
+            for (std::size_t g = fits + 1; fits > 0 && g < waiting.size() && g <= fits + kFillTries; ++g) {
+                chosen.push_back(g);
+                std::vector<stbrp_rect> trial = gather(chosen);
+                if (!PackPage(size, trial)) chosen.pop_back();
+            }
+            std::vector<stbrp_rect> rects = gather(chosen);
             PackPage(size, rects);
             std::vector<stbrp_rect> left;
             for (const stbrp_rect& rect : rects) {
@@ -75,8 +88,9 @@ std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::
                 }
             }
             if (left.size() == rects.size()) Fail("a sprite is larger than a page");
-            waiting.erase(waiting.begin(),
-                          waiting.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(fits, 1)));
+            for (auto g = chosen.rbegin(); g != chosen.rend(); ++g) {
+                waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(*g));
+            }
             if (!left.empty()) waiting.insert(waiting.begin(), std::move(left));
         }
     }
