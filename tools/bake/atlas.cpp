@@ -24,7 +24,8 @@ bool PackPage(int size, std::vector<stbrp_rect>& rects) {
 }  // namespace
 
 std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::vector<int>& pageSizes,
-                            const std::vector<int>& groups) {
+                            const std::vector<int>& groups, std::vector<Placement>& whites) {
+    whites.clear();
     std::vector<Placement> placements(images.size());
     std::vector<int> sizes;
     for (const int size : pageSizes) {
@@ -46,7 +47,8 @@ std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::
                 {static_cast<int>(i), images[i]->width + 2 * kPadding, images[i]->height + 2 * kPadding, 0, 0, 0});
         }
         const auto gather = [&](const std::vector<std::size_t>& chosen) {
-            std::vector<stbrp_rect> rects;
+            // Every page holds a patch of white, for plain colour drawn in the same call as its sprites.
+            std::vector<stbrp_rect> rects{{-1, kWhiteSize + 2 * kPadding, kWhiteSize + 2 * kPadding, 0, 0, 0}};
             for (const std::size_t g : chosen) rects.insert(rects.end(), waiting[g].begin(), waiting[g].end());
             return rects;
         };
@@ -81,13 +83,16 @@ std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::
             PackPage(size, rects);
             std::vector<stbrp_rect> left;
             for (const stbrp_rect& rect : rects) {
-                if (rect.was_packed) {
+                if (rect.id < 0) {
+                    if (rect.was_packed) whites.push_back({page, rect.x + kPadding, rect.y + kPadding});
+                    if (!rect.was_packed) whites.push_back({page, -1, -1});
+                } else if (rect.was_packed) {
                     placements[rect.id] = {page, rect.x + kPadding, rect.y + kPadding};
                 } else {
                     left.push_back(rect);
                 }
             }
-            if (left.size() == rects.size()) Fail("a sprite is larger than a page");
+            if (left.size() + 1 >= rects.size()) Fail("a sprite is larger than a page");
             for (auto g = chosen.rbegin(); g != chosen.rend(); ++g) {
                 waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(*g));
             }
@@ -98,8 +103,9 @@ std::vector<Placement> Pack(const std::vector<const Image*>& images, const std::
 }
 
 void WritePage(const std::filesystem::path& file, int page, const std::vector<const Image*>& images,
-               const std::vector<Placement>& placements) {
+               const std::vector<Placement>& placements, const Placement& white) {
     int width = 1, height = 1;
+    if (white.x >= 0) width = white.x + kWhiteSize + kPadding, height = white.y + kWhiteSize + kPadding;
     for (std::size_t i = 0; i < images.size(); ++i) {
         if (placements[i].page != page) continue;
         width = std::max(width, placements[i].x + images[i]->width + kPadding);
@@ -116,6 +122,11 @@ void WritePage(const std::filesystem::path& file, int page, const std::vector<co
         for (int y = 0; y < image.height; ++y) {
             std::memcpy(data + (placements[i].y + y) * stride + 4 * placements[i].x, &image.pixels[y * image.width],
                         4 * image.width);
+        }
+    }
+    if (white.x >= 0) {
+        for (int y = 0; y < kWhiteSize; ++y) {
+            std::memset(data + (white.y + y) * stride + 4 * white.x, 0xff, 4 * kWhiteSize);
         }
     }
     cairo_surface_mark_dirty(surface);

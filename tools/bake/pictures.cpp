@@ -180,6 +180,7 @@ void BakePictures(const fs::path& art, const fs::path& out) {
     // map; and everything that moves on a battlefield with its HUD, so that a battle frame draws from few pages.
     std::vector<const Image*> images;
     std::vector<int> pageSizes, groups;
+    std::vector<Placement> whites;
     std::map<std::string, int> groupOfFile;
     for (const SpriteJob* sprite : sprites) {
         images.push_back(&sprite->image);
@@ -191,7 +192,7 @@ void BakePictures(const fs::path& art, const fs::path& out) {
                             : folder == "backdrops" || folder == "map" ? kSceneryPageSize
                                                                        : kFieldPageSize);
     }
-    const std::vector<Placement> placements = Pack(images, pageSizes, groups);
+    const std::vector<Placement> placements = Pack(images, pageSizes, groups, whites);
     const int pages = placements.empty() ? 0
                                          : std::max_element(
                                                placements.begin(), placements.end(),
@@ -203,7 +204,8 @@ void BakePictures(const fs::path& art, const fs::path& out) {
     std::vector<std::string> pageErrors(pages);
     ParallelFor(pages, [&](std::size_t page) {
         try {
-            WritePage(out / fmt::format("atlas-{}.png", page), static_cast<int>(page), images, placements);
+            WritePage(out / fmt::format("atlas-{}.png", page), static_cast<int>(page), images, placements,
+                      whites[page]);
         } catch (const BakeError& error) {
             pageErrors[page] = error.what();
         }
@@ -216,6 +218,13 @@ void BakePictures(const fs::path& art, const fs::path& out) {
     // One sprite or part a line, so that the manifest reads and compares plainly.
     std::string text = "{\n\"atlases\": [";
     for (int page = 0; page < pages; ++page) text += fmt::format("{}\"atlas-{}.png\"", page ? ", " : "", page);
+    // The middle of each page's patch of white, or null.
+    text += "],\n\"white\": [";
+    for (int page = 0; page < pages; ++page) {
+        const Placement& white = whites[page];
+        text += page ? ", " : "";
+        text += white.x < 0 ? "null" : fmt::format("[{}, {}]", white.x + kWhiteSize / 2, white.y + kWhiteSize / 2);
+    }
     text += "],\n\"sprites\": {";
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         text += fmt::format("{}\n {}: {}", i ? "," : "", Json(sprites[i]->name).dump(),

@@ -115,7 +115,10 @@ void BatchPainter::Emit(const SpriteData* sprite, std::span<const Vertex> corner
     Cover(*command, bounds);
 
     const auto color = ToBytes(paint);
-    const Box area = sprite ? sprite->area : Box{};
+    const Box area = sprite ? sprite->area
+                     : command->picture && command->picture->white
+                         ? Box{*command->picture->white, *command->picture->white}
+                         : Box{};
     for (const Vertex& corner : corners) {
         const Vec2 texel = area.min + Vec2{corner.uv.x, 1.f - corner.uv.y} * area.Size();
         command->vertices.push_back({corner.position, texel, color});
@@ -130,8 +133,8 @@ DrawCommand* BatchPainter::Joinable(const std::shared_ptr<const Picture>& pictur
     for (std::size_t back = 0; back < commands.size() && back < kLookBack; ++back) {
         DrawCommand& command = commands[commands.size() - 1 - back];
         if (command.kind == DrawCommand::Kind::Clear) return nullptr;
-        if (command.picture == picture && command.greyed == paint.greyed && command.additive == paint.additive &&
-            command.clip == clip) {
+        const bool sameLook = command.picture == picture || (!picture && command.picture && command.picture->white);
+        if (sameLook && command.greyed == paint.greyed && command.additive == paint.additive && command.clip == clip) {
             return &command;
         }
         if (std::ranges::any_of(command.covers, [&](const Box& cover) { return cover.Overlaps(bounds); })) {

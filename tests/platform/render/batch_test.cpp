@@ -28,6 +28,7 @@ protected:
     DrawList list_;
     BatchPainter painter_{list_};
     Sprite a_ = Picture(4, 2), b_ = Picture(2, 2);
+    Sprite paged_ = MakePagedSprite(2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 128));
 };
 
 TEST_F(Batching, MapsCornersToDevicePixelsAndTexels) {
@@ -78,6 +79,11 @@ TEST_F(Batching, DrawsOfOnePaintShareACommandUnlessWhatCameBetweenOverlapsThem) 
              Square({}, {1, 1}), Square({}, {2, 2}), Square(a_, {3, 3});
          },
          {12, 6}},
+        {"plain colour from a page's white",
+         [this] {
+             Square(paged_, {1, 1}), Square({}, {1, 1}), Square(paged_, {1, 1});
+         },
+         {18}},
         {"greyed and additive",
          [this] {
              Square(a_, {1, 1}), Square(a_, {1, 1}, {.greyed = true});
