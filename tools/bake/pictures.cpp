@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -178,15 +179,20 @@ void BakePictures(const fs::path& art, const fs::path& out) {
     // Three families of pages: the UI kit, which the first screen needs; the scenery behind battles and the world
     // map; and everything that moves on a battlefield with its HUD, so that a battle frame draws from few pages.
     std::vector<const Image*> images;
-    std::vector<int> pageSizes;
+    std::vector<int> pageSizes, groups;
+    std::vector<Placement> whites;
+    std::map<std::string, int> groupOfFile;
     for (const SpriteJob* sprite : sprites) {
         images.push_back(&sprite->image);
+        // The parts of a drawing are drawn one after another: they keep to one page.
+        const std::string file = sprite->name.substr(0, sprite->name.find('#'));
+        groups.push_back(groupOfFile.try_emplace(file, static_cast<int>(groupOfFile.size())).first->second);
         const std::string folder = sprite->name.substr(0, sprite->name.find('/'));
         pageSizes.push_back(folder == "ui"                             ? kPageSize
                             : folder == "backdrops" || folder == "map" ? kSceneryPageSize
                                                                        : kFieldPageSize);
     }
-    const std::vector<Placement> placements = Pack(images, pageSizes);
+    const std::vector<Placement> placements = Pack(images, pageSizes, groups, whites);
     const int pages = placements.empty() ? 0
                                          : std::max_element(
                                                placements.begin(), placements.end(),
@@ -198,7 +204,8 @@ void BakePictures(const fs::path& art, const fs::path& out) {
     std::vector<std::string> pageErrors(pages);
     ParallelFor(pages, [&](std::size_t page) {
         try {
-            WritePage(out / fmt::format("atlas-{}.png", page), static_cast<int>(page), images, placements);
+            WritePage(out / fmt::format("atlas-{}.png", page), static_cast<int>(page), images, placements,
+                      whites[page]);
         } catch (const BakeError& error) {
             pageErrors[page] = error.what();
         }
@@ -211,6 +218,13 @@ void BakePictures(const fs::path& art, const fs::path& out) {
     // One sprite or part a line, so that the manifest reads and compares plainly.
     std::string text = "{\n\"atlases\": [";
     for (int page = 0; page < pages; ++page) text += fmt::format("{}\"atlas-{}.png\"", page ? ", " : "", page);
+    // The middle of each page's patch of white, or null.
+    text += "],\n\"white\": [";
+    for (int page = 0; page < pages; ++page) {
+        const Placement& white = whites[page];
+        text += page ? ", " : "";
+        text += white.x < 0 ? "null" : fmt::format("[{}, {}]", white.x + kWhiteSize / 2, white.y + kWhiteSize / 2);
+    }
     text += "],\n\"sprites\": {";
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         text += fmt::format("{}\n {}: {}", i ? "," : "", Json(sprites[i]->name).dump(),

@@ -101,27 +101,55 @@ void BatchPainter::Emit(const SpriteData* sprite, std::span<const Vertex> corner
         bounds.min = glm::min(bounds.min, corner.position);
         bounds.max = glm::max(bounds.max, corner.position);
     }
-    if (!bounds.Overlaps(ToBox(clip))) return;
+    const Box shown = ToBox(clip);
+    if (!bounds.Overlaps(shown)) return;
+    bounds = {glm::max(bounds.min, shown.min), glm::min(bounds.max, shown.max)};
 
     static const std::shared_ptr<const Picture> plain;
     const std::shared_ptr<const Picture>& picture = sprite ? sprite->picture : plain;
-    std::vector<DrawCommand>& commands = list_.commands;
-    if (commands.empty() || commands.back().kind != DrawCommand::Kind::Triangles ||
-        commands.back().picture != picture || commands.back().greyed != paint.greyed ||
-        commands.back().additive != paint.additive || commands.back().clip != clip) {
-        commands.push_back({.clip = clip,
-                            .picture = picture,
-                            .greyed = paint.greyed,
-                            .additive = paint.additive,
-                            .first = static_cast<int>(list_.vertices.size())});
+    DrawCommand* command = Joinable(picture, paint, clip, bounds);
+    if (!command) {
+        command = &list_.commands.emplace_back(
+            DrawCommand{.clip = clip, .picture = picture, .greyed = paint.greyed, .additive = paint.additive});
     }
-    commands.back().count += static_cast<int>(corners.size());
+    Cover(*command, bounds);
 
     const auto color = ToBytes(paint);
-    const Box area = sprite ? sprite->area : Box{};
+    const Box area = sprite ? sprite->area
+                     : command->picture && command->picture->white
+                         ? Box{*command->picture->white, *command->picture->white}
+                         : Box{};
     for (const Vertex& corner : corners) {
         const Vec2 texel = area.min + Vec2{corner.uv.x, 1.f - corner.uv.y} * area.Size();
-        list_.vertices.push_back({corner.position, texel, color});
+        command->vertices.push_back({corner.position, texel, color});
+    }
+}
+
+DrawCommand* BatchPainter::Joinable(const std::shared_ptr<const Picture>& picture, const Paint& paint,
+                                    const PixelRect& clip, Box bounds) {
+    std::vector<DrawCommand>& commands = list_.commands;
+    // Far enough back to gather a frame's pictures, near enough that a crowded frame costs little.
+    constexpr std::size_t kLookBack = 48;
+    for (std::size_t back = 0; back < commands.size() && back < kLookBack; ++back) {
+        DrawCommand& command = commands[commands.size() - 1 - back];
+        if (command.kind == DrawCommand::Kind::Clear) return nullptr;
+        const bool sameLook = command.picture == picture || (!picture && command.picture && command.picture->white);
+        if (sameLook && command.greyed == paint.greyed && command.additive == paint.additive && command.clip == clip) {
+            return &command;
+        }
+        if (std::ranges::any_of(command.covers, [&](const Box& cover) { return cover.Overlaps(bounds); })) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void BatchPainter::Cover(DrawCommand& command, Box bounds) {
+    if (!command.covers.empty() && command.covers.back().Overlaps(bounds)) {
+        Box& last = command.covers.back();
+        last = {glm::min(last.min, bounds.min), glm::max(last.max, bounds.max)};
+    } else {
+        command.covers.push_back(bounds);
     }
 }
 

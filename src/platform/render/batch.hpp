@@ -34,22 +34,22 @@ struct DrawCommand {
     Color color;                             ///< Of a clear.
     std::shared_ptr<const Picture> picture;  ///< None paints the vertex colours alone.
     bool greyed = false, additive = false;
-    int first = 0, count = 0;  ///< Of the list's vertices; every three make a triangle.
+    std::vector<DeviceVertex> vertices;  ///< Every three make a triangle.
+    /// What the triangles cover on screen in device pixels, within the clip: boxes of the draws, each grown over
+    /// the draws that overlapped it as they came. A later draw that meets none of them may be drawn before them.
+    std::vector<Box> covers;
 };
 
 /// Everything that one frame draws, in order.
 struct DrawList {
-    std::vector<DeviceVertex> vertices;
     std::vector<DrawCommand> commands;
 
-    void Clear() {
-        vertices.clear();
-        commands.clear();
-    }
+    void Clear() { commands.clear(); }
 };
 
-/// Paints into a draw list. Triangles that follow on with the same picture, paint and clip join one command, and
-/// those wholly outside the clip are left out.
+/// Paints into a draw list, in as few commands as keeps the picture the same. Triangles with the picture, paint and
+/// clip of an earlier command join it, as long as they overlap nothing drawn after it: pixels that nothing else
+/// touches come out the same in any order. Triangles wholly outside the clip are left out.
 class BatchPainter final : public Painter {
 public:
     explicit BatchPainter(DrawList& list) : list_(list) {}
@@ -71,6 +71,10 @@ public:
 private:
     /// Adds triangles whose positions are already in device pixels.
     void Emit(const SpriteData* sprite, std::span<const Vertex> corners, const Paint& paint);
+    /// The command that triangles of this look, covering `bounds`, may join without changing the picture, if any.
+    DrawCommand* Joinable(const std::shared_ptr<const Picture>& picture, const Paint& paint, const PixelRect& clip,
+                          Box bounds);
+    static void Cover(DrawCommand& command, Box bounds);
 
     DrawList& list_;
     Affine toDevice_;

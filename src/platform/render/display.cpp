@@ -146,7 +146,7 @@ struct Display::Impl {
         SDL_RenderFillRect(renderer, &rect);
     }
 
-    void Paint(const DrawCommand& command, const DrawList& list) {
+    void Paint(const DrawCommand& command) {
         SDL_Texture* texture = nullptr;
         Vec2 size{1.f};
         if (command.picture) {
@@ -163,8 +163,7 @@ struct Display::Impl {
         }
         Clip(command.clip);
         scratch.clear();
-        for (int i = command.first; i < command.first + command.count; ++i) {
-            const DeviceVertex& vertex = list.vertices[i];
+        for (const DeviceVertex& vertex : command.vertices) {
             const Vec2 uv = vertex.texel / size;
             scratch.push_back({{vertex.position.x, vertex.position.y},
                                {vertex.color[0], vertex.color[1], vertex.color[2], vertex.color[3]},
@@ -274,7 +273,7 @@ void Display::Render(const DrawList& list) {
         if (command.kind == DrawCommand::Kind::Clear) {
             impl_->Fill(command);
         } else {
-            impl_->Paint(command, list);
+            impl_->Paint(command);
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);

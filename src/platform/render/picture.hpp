@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/math.hpp"
 
 namespace tv {
 
@@ -15,6 +18,9 @@ struct Picture {
     std::vector<std::uint8_t> rgba;  ///< Rows from the top, four bytes a pixel, not premultiplied.
     /// Raised whenever `rgba` changes after the picture was first drawn; the display then takes it again.
     std::uint32_t version = 0;
+    /// A texel in the middle of a patch of opaque white, in pixels from the top left: plain colour drawn from it
+    /// joins the call of the sprites around it.
+    std::optional<Vec2> white;
 
     Picture() = default;
     Picture(const Picture&) = delete;

@@ -115,9 +115,13 @@ void Read(Catalogue& catalogue) {
 
     std::vector<std::shared_ptr<const Picture>> pages;
     try {
+        const Json whites = manifest.value("white", Json::array());
         for (const Json& name : manifest.at("atlases")) {
             auto page = std::make_shared<Picture>();
             page->file = catalogue.folder / name.get<std::string>();
+            if (const std::size_t i = pages.size(); i < whites.size() && whites[i].is_array()) {
+                page->white = Vec2{whites[i].at(0).get<float>(), whites[i].at(1).get<float>()};
+            }
             pages.push_back(std::move(page));
         }
     } catch (const std::exception& error) {
@@ -194,7 +198,7 @@ Sprite Cut(std::shared_ptr<const Picture> picture, Vec2 corner, Vec2 size) {
 /// page. A clear border keeps neighbours from bleeding into each other when drawn smoothly.
 class Pages {
 public:
-    static constexpr int kSize = 1024, kBorder = 2;
+    static constexpr int kSize = 1024, kBorder = 2, kWhite = 4;
 
     Sprite Add(int width, int height, std::span<const std::uint8_t> rgba) {
         if (width + 2 * kBorder > kSize || height + 2 * kBorder > kSize) return MakeSprite(width, height, rgba);
@@ -222,7 +226,14 @@ private:
         page_ = std::make_shared<Picture>();
         page_->width = page_->height = kSize;
         page_->rgba.assign(std::size_t(kSize) * kSize * 4, 0);
-        x_ = y_ = shelf_ = 0;
+        // A patch of white in the top left corner, for plain colour drawn in the same call as the glyphs.
+        for (int row = 0; row < kWhite; ++row) {
+            std::fill_n(page_->rgba.begin() + (std::ptrdiff_t(kBorder + row) * kSize + kBorder) * 4, kWhite * 4, 255);
+        }
+        page_->white = Vec2{float(kBorder + kWhite / 2), float(kBorder + kWhite / 2)};
+        x_ = kWhite + 2 * kBorder;
+        y_ = 0;
+        shelf_ = kWhite + 2 * kBorder;
     }
 
     std::shared_ptr<Picture> page_;

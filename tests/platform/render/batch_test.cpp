@@ -28,14 +28,15 @@ protected:
     DrawList list_;
     BatchPainter painter_{list_};
     Sprite a_ = Picture(4, 2), b_ = Picture(2, 2);
+    Sprite paged_ = MakePagedSprite(2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 128));
 };
 
 TEST_F(Batching, MapsCornersToDevicePixelsAndTexels) {
     painter_.Draw(a_, {{0.25f, 0.f}, {0.f, 0.25f}, {1.f, 2.f}}, {.color = {1.f, 0.5f, 0.f, 1.f}});
     ASSERT_EQ(list_.commands.size(), 1u);
-    EXPECT_EQ(list_.commands[0].count, 6);
-    const DeviceVertex& bottomLeft = list_.vertices[0];
-    const DeviceVertex& topRight = list_.vertices[2];
+    ASSERT_EQ(list_.commands[0].vertices.size(), 6u);
+    const DeviceVertex& bottomLeft = list_.commands[0].vertices[0];
+    const DeviceVertex& topRight = list_.commands[0].vertices[2];
     EXPECT_EQ(bottomLeft.position, Vec2(10, 80));
     EXPECT_EQ(bottomLeft.texel, Vec2(0, 2));  // texels run down from the top
     EXPECT_EQ(topRight.position, Vec2(20, 75));
@@ -45,7 +46,7 @@ TEST_F(Batching, MapsCornersToDevicePixelsAndTexels) {
     EXPECT_EQ(painter_.View(), (Box{{0, 0}, {20, 10}}));
 }
 
-TEST_F(Batching, FollowingDrawsOfOnePaintShareACommand) {
+TEST_F(Batching, DrawsOfOnePaintShareACommandUnlessWhatCameBetweenOverlapsThem) {
     struct Case {
         const char* name;
         std::function<void()> draw;
@@ -57,16 +58,32 @@ TEST_F(Batching, FollowingDrawsOfOnePaintShareACommand) {
              for (int i = 0; i < 50; ++i) Square(a_, Vec2(i % 20, 1));
          },
          {300}},
-        {"two in turn",
+        {"two in turn, touching",
          [this] {
              for (int i = 0; i < 4; ++i) Square(i % 2 ? b_ : a_, Vec2(i, 1));
          },
          {6, 6, 6, 6}},
+        {"two in turn, apart",
+         [this] {
+             for (int i = 0; i < 4; ++i) Square(i % 2 ? b_ : a_, Vec2(2 * i, 1));
+         },
+         {12, 12}},
+        {"joins past what it misses, not past what it overlaps",
+         [this] {
+             Square(a_, {0, 1}), Square(b_, {4, 1}), Square(b_, {8, 1});
+             Square(a_, {8.5f, 1.5f}), Square(b_, {0.5f, 1.5f});
+         },
+         {6, 18, 6}},
         {"plain colour",
          [this] {
              Square({}, {1, 1}), Square({}, {2, 2}), Square(a_, {3, 3});
          },
          {12, 6}},
+        {"plain colour from a page's white",
+         [this] {
+             Square(paged_, {1, 1}), Square({}, {1, 1}), Square(paged_, {1, 1});
+         },
+         {18}},
         {"greyed and additive",
          [this] {
              Square(a_, {1, 1}), Square(a_, {1, 1}, {.greyed = true});
@@ -84,7 +101,7 @@ TEST_F(Batching, FollowingDrawsOfOnePaintShareACommand) {
         list_.Clear();
         test.draw();
         std::vector<int> counts;
-        for (const DrawCommand& command : list_.commands) counts.push_back(command.count);
+        for (const DrawCommand& command : list_.commands) counts.push_back(static_cast<int>(command.vertices.size()));
         EXPECT_EQ(counts, test.counts);
     }
     EXPECT_EQ(list_.commands.size(), 0u);
@@ -114,9 +131,11 @@ TEST_F(Batching, TrianglesKeepTheirCornersAndDropAnUnfinishedOne) {
     const Vertex corners[] = {{{1, 1}, {0, 0}}, {{2, 1}, {1, 0}}, {{1, 2}, {0, 1}}, {{5, 5}, {1, 1}}};
     painter_.DrawTriangles(b_, corners, {});
     EXPECT_THAT(Log::TakeFaults(), testing::ElementsAre(testing::HasSubstr("4 vertices")));
-    ASSERT_EQ(list_.vertices.size(), 3u);
-    EXPECT_EQ(list_.vertices[2].position, Vec2(10, 80));
-    EXPECT_EQ(list_.vertices[2].texel, Vec2(0, 0));
+    ASSERT_EQ(list_.commands.size(), 1u);
+    const std::vector<DeviceVertex>& vertices = list_.commands[0].vertices;
+    ASSERT_EQ(vertices.size(), 3u);
+    EXPECT_EQ(vertices[2].position, Vec2(10, 80));
+    EXPECT_EQ(vertices[2].texel, Vec2(0, 0));
 }
 
 TEST_F(Batching, BrokenPicturesAreRefused) {

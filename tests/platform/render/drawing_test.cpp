@@ -83,20 +83,27 @@ TEST_F(DrawingTest, SpritesOfOnePageDrawInOneCallAfterTheBackground) {
     const Sprite first = MakeSprite(4, 4, white), second = MakeSprite(4, 4, white);
     MakeCamera(0.f, 0).background = Color{0.1f, 0.2f, 0.3f, 1.f};
     for (int i = 0; i < 100; ++i) {
-        SpriteRenderer& renderer = *Placed("unit", {i * 0.05f - 2.f, 0.f, 0.f})->Add<SpriteRenderer>();
+        SpriteRenderer& renderer = *Placed("unit", {i * 0.001f, 0.f, 0.f})->Add<SpriteRenderer>();
         renderer.sprite = first;
         renderer.sortingOrder = i % 2;
     }
-    // Between the two orders: the first picture's sprites of each order come together, this one between them.
-    Placed("flag", {0.f, 0.f, 0.f})->Add<SpriteRenderer>()->sprite = second;
+    // Between the two orders: over the sprites, it keeps those of each order apart; away from them, it lets them meet.
+    Object& flag = *Placed("flag", {0.f, 0.f, 0.f});
+    flag.Add<SpriteRenderer>()->sprite = second;
 
-    const DrawList& list = drawing_.Collect({960.f, 640.f});
-    ASSERT_EQ(list.commands.size(), 4u);
-    EXPECT_EQ(list.commands[0].kind, DrawCommand::Kind::Clear);
-    EXPECT_EQ(list.commands[0].clip, (PixelRect{0, 0, 960, 640}));
-    EXPECT_EQ(list.commands[1].count, 50 * 6);
-    EXPECT_EQ(list.commands[2].picture, second->picture);
-    EXPECT_EQ(list.commands[3].count, 50 * 6);
+    const DrawList& over = drawing_.Collect({960.f, 640.f});
+    ASSERT_EQ(over.commands.size(), 4u);
+    EXPECT_EQ(over.commands[0].kind, DrawCommand::Kind::Clear);
+    EXPECT_EQ(over.commands[0].clip, (PixelRect{0, 0, 960, 640}));
+    EXPECT_EQ(over.commands[1].vertices.size(), 50u * 6);
+    EXPECT_EQ(over.commands[2].picture, second->picture);
+    EXPECT_EQ(over.commands[3].vertices.size(), 50u * 6);
+
+    flag.SetLocalPosition({3.f, 0.f, 0.f});
+    const DrawList& away = drawing_.Collect({960.f, 640.f});
+    ASSERT_EQ(away.commands.size(), 3u);
+    EXPECT_EQ(away.commands[1].vertices.size(), 100u * 6);
+    EXPECT_EQ(away.commands[2].picture, second->picture);
 }
 
 TEST_F(DrawingTest, ADrawingThatLeavesClipsPushedIsAFault) {
