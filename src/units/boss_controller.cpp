@@ -480,21 +480,7 @@ void BossController::Dead() {
 // Status effects.
 
 void BossController::BindEffects() {
-    statusEffects.Bind(
-        Value::PlaySpeed, [this] { return animator ? animator->speed : 1.0; },
-        [this](double x) {
-            if (animator) animator->speed = static_cast<float>(x);
-        });
-    statusEffects.Bind(
-        Value::MoveSpeed, [this] { return navAgent ? navAgent->maxSpeed : 0.0; },
-        [this](double x) {
-            if (navAgent) navAgent->maxSpeed = static_cast<float>(x);
-        });
-    statusEffects.Bind(
-        Value::LookAhead, [this] { return navAgent ? navAgent->lookAheadDistance : 0.0; },
-        [this](double x) {
-            if (navAgent) navAgent->lookAheadDistance = static_cast<float>(x);
-        });
+    statusEffects.BindMotion(animator, navAgent);
     statusEffects.Bind(Value::AttackMin, atkMin);
     statusEffects.Bind(Value::AttackMax, atkMax);
 }

@@ -32,21 +32,7 @@ constexpr float kStunHeight = 0.5f, kDefHeight = 0.75f;
 }  // namespace
 
 void MonsterController::BindEffects() {
-    statusEffects.Bind(
-        Value::PlaySpeed, [this] { return animator ? animator->speed : 1.0; },
-        [this](double x) {
-            if (animator) animator->speed = static_cast<float>(x);
-        });
-    statusEffects.Bind(
-        Value::MoveSpeed, [this] { return navAgent ? navAgent->maxSpeed : 0.0; },
-        [this](double x) {
-            if (navAgent) navAgent->maxSpeed = static_cast<float>(x);
-        });
-    statusEffects.Bind(
-        Value::LookAhead, [this] { return navAgent ? navAgent->lookAheadDistance : 0.0; },
-        [this](double x) {
-            if (navAgent) navAgent->lookAheadDistance = static_cast<float>(x);
-        });
+    statusEffects.BindMotion(animator, navAgent);
     statusEffects.Bind(Value::Armour, armor);
     statusEffects.Bind(Value::AttackMin, atkMin);
     statusEffects.Bind(Value::AttackMax, atkMax);

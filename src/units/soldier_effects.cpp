@@ -42,21 +42,7 @@ void AddOnce(std::vector<Ref<Object>>& list, Object& unit) {
 }  // namespace
 
 void SoldierController::BindEffects() {
-    statusEffects.Bind(
-        Value::PlaySpeed, [this] { return animator ? animator->speed : 1.0; },
-        [this](double x) {
-            if (animator) animator->speed = static_cast<float>(x);
-        });
-    statusEffects.Bind(
-        Value::MoveSpeed, [this] { return navAgent ? navAgent->maxSpeed : 0.0; },
-        [this](double x) {
-            if (navAgent) navAgent->maxSpeed = static_cast<float>(x);
-        });
-    statusEffects.Bind(
-        Value::LookAhead, [this] { return navAgent ? navAgent->lookAheadDistance : 0.0; },
-        [this](double x) {
-            if (navAgent) navAgent->lookAheadDistance = static_cast<float>(x);
-        });
+    statusEffects.BindMotion(animator, navAgent);
     statusEffects.Bind(Value::AttackInterval, atkSpeed);
     statusEffects.Bind(Value::Armour, armor);
     statusEffects.Bind(Value::AttackMin, atkMin);

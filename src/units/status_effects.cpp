@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/animation/animator.hpp"
+#include "platform/navigation/nav_agent.hpp"
 #include "platform/navigation/walkable_area.hpp"
 #include "platform/scene/time.hpp"
 #include "utils/coroutine_utils.hpp"
@@ -83,6 +85,24 @@ void StatusEffects::Bind(Value value, int& field) {
     Bind(
         value, [&field] { return static_cast<double>(field); },
         [&field](double x) { field = static_cast<int>(std::nearbyint(x)); });
+}
+
+void StatusEffects::BindMotion(const Ref<Animator>& animator, const Ref<NavAgent>& agent) {
+    Bind(
+        Value::PlaySpeed, [&animator] { return animator ? animator->speed : 1.0; },
+        [&animator](double x) {
+            if (animator) animator->speed = static_cast<float>(x);
+        });
+    Bind(
+        Value::MoveSpeed, [&agent] { return agent ? agent->maxSpeed : 0.0; },
+        [&agent](double x) {
+            if (agent) agent->maxSpeed = static_cast<float>(x);
+        });
+    Bind(
+        Value::LookAhead, [&agent] { return agent ? agent->lookAheadDistance : 0.0; },
+        [&agent](double x) {
+            if (agent) agent->lookAheadDistance = static_cast<float>(x);
+        });
 }
 
 bool StatusEffects::Start(Kind kind, Effect effect) {

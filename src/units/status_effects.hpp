@@ -11,6 +11,9 @@
 
 namespace tv {
 
+class Animator;
+class NavAgent;
+
 /// The timed status effects running on one unit, whatever its kind: each one's routine, the visual it shows and the
 /// values it changes. A unit's controller owns one and names, for each effect, its own numbers and visual; this
 /// runs them all alike.
@@ -99,6 +102,9 @@ public:
     void Bind(Value value, std::function<double()> get, std::function<void(double)> set);
     void Bind(Value value, float& field);
     void Bind(Value value, int& field);
+    /// The play speed of the unit's animator and the top speed and look-ahead of its agent, through the unit's own
+    /// handles, read at each use (either may be none).
+    void BindMotion(const Ref<Animator>& animator, const Ref<NavAgent>& agent);
 
     /// Not once its routine has stopped, whether by its end or with the unit's object.
     bool Running(Kind kind) const {
