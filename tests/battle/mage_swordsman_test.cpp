@@ -319,6 +319,10 @@ protected:
     }
 };
 
+TEST_F(DeathTest, TheKnightDiesInEachSkillAndRevivesToFightOn) {
+    DieInEachSkill("90001");
+}
+
 TEST_F(DeathTest, YsoldeDiesInEachSkillAndRevivesToFightOn) {
     DieInEachSkill("90005");
 }
