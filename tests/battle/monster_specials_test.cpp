@@ -4,6 +4,7 @@
 #include "battle_test.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/content/reflect.hpp"
+#include "units/boss_controller.hpp"
 #include "units/health.hpp"
 
 namespace tv {
@@ -14,6 +15,7 @@ class Victim final : public SoldierBase, public IHealth {
 public:
     float taken = 0.f;
     int blows = 0, slowed = 0;
+    int poisoned = 0, pushed = 0;
     float stunned = 0.f, roped = 0.f, locked = 0.f, silenced = 0.f;
 
     void ApplyDamage(float damage) override {
@@ -30,6 +32,9 @@ public:
     void Lock(float time) override { locked = time; }
     void Silent(float time) override { silenced = time; }
     void Slow() override { ++slowed; }
+    using SoldierBase::Poison;
+    void Poison(float /*health*/) override { ++poisoned; }
+    void PushAndStun(float /*time*/, bool /*isDir*/) override { ++pushed; }
 };
 TV_COMPONENT(Victim, SoldierBase)
 
@@ -127,6 +132,91 @@ TEST_F(MonsterSpecialsTest, EverySpecialMoveFiresThroughItsClip) {
         EXPECT_TRUE(c.seen(*monster, *soldier)) << c.id << ": taken " << soldier->taken << " in " << soldier->blows;
         soldier->object().Destroy();
         if (!monster->isDead) monster->Dead();
+        Run(2.f);
+    }
+}
+
+TEST_F(MonsterSpecialsTest, EveryBossSpecialMoveFiresThroughItsClip) {
+    // Each boss, its brain off, is sent into its special clip with its foe ahead of it; once that clip has run (and
+    // what it threw has had `after` seconds to land), the move's own mark shows, which its plain blows never leave.
+    struct Case {
+        std::string id;
+        const char* trigger;
+        bool special;  ///< The turn counts as a special one, as the controller's skill timer would have it.
+        float across, after;
+        std::function<bool(BossController&, Victim&, std::size_t)> seen;  ///< With the monsters it called.
+    };
+    const auto hurt = [](auto&, Victim& v, std::size_t) { return v.taken > 0.f; };
+    const auto calledOnly = [](auto&, Victim& v, std::size_t called) { return called > 0 && v.taken == 0.f; };
+    const Case cases[] = {
+        {"20001", "atk1", true, 0.4f, 0.f,
+         [](auto&, Victim& v, std::size_t called) { return (called > 0 || v.poisoned > 0) && v.blows == 0; }},
+        {"20002", "atk1", true, 0.4f, 0.f, calledOnly},
+        {"20003", "atk1", true, 0.4f, 0.f, calledOnly},
+        {"20004", "skill1", false, 0.4f, 0.f, hurt},
+        {"20004", "skill2", false, 0.4f, 0.f, [](auto&, Victim& v, std::size_t) { return v.blows == 2; }},
+        {"20005", "skill1", false, 0.4f, 0.f, [](auto&, Victim&, std::size_t called) { return called > 0; }},
+        {"20007", "skill1", false, 0.4f, 0.f, hurt},
+        {"20008", "atk1", true, 0.4f, 0.f, calledOnly},
+        {"20009", "skill1", false, 0.4f, 0.f, hurt},
+        {"20010", "atk1", true, 0.4f, 0.f,
+         [](auto&, Victim& v, std::size_t called) { return (v.slowed > 0 || called > 0) && v.taken == 0.f; }},
+        {"20016", "atk1", true, 1.f, 2.f,
+         [](BossController& b, Victim& v, std::size_t) {
+             return b.currentHp > b.hp * 0.5f || v.taken > 0.f || v.pushed > 0;
+         }},
+        {"20019", "skill1", false, 0.4f, 0.f, hurt},
+        {"20021", "skill1", false, 0.4f, 0.f,
+         [](BossController& b, Victim& v, std::size_t) { return v.taken == 2.f * static_cast<float>(b.atk); }},
+        {"12018", "skill1", false, 0.4f, 0.f,
+         [](BossController& b, Victim& v, std::size_t) { return v.taken == static_cast<float>(b.atk) * 2.2f; }},
+        {"12018", "skill2", false, 0.4f, 0.f,
+         [](BossController& b, Victim& v, std::size_t) { return v.taken >= static_cast<float>(b.atk) * 3.f; }},
+        {"12018", "skill3", false, 0.4f, 0.f, [](auto&, Victim& v, std::size_t) { return v.stunned == 3.f; }},
+        {"13006", "atk1", true, 1.f, 2.f,
+         [](auto&, Victim& v, std::size_t called) { return called > 0 || v.taken > 0.f; }},
+        {"13007", "atk1", true, 0.4f, 2.f,
+         [](auto&, Victim& v, std::size_t called) { return called > 0 || v.blows >= 2; }},
+        {"13016", "atk1", true, 0.6f, 2.f,
+         [](auto&, Victim& v, std::size_t called) { return called > 0 || v.poisoned > 0 || v.blows >= 2; }},
+        {"13018", "atk1", true, 0.6f, 2.f,
+         [](auto&, Victim& v, std::size_t called) { return called > 0 || v.pushed > 0 || v.blows >= 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id + " " + c.trigger);
+        const Ref<Object> unit = manager_->PoolSpawnMonster(Template::Load("npc/boss/" + c.id), Vec3{6.f, 1.f, 1.f});
+        Step();
+        const Ref<BossController> boss = unit->Get<BossController>();
+        ASSERT_TRUE(boss);
+        boss->SetEnabled(false);  // only the clip acts
+        boss->atkMin = boss->atkMax = boss->atk;
+        boss->currentHp = boss->hp * 0.5f;
+        const Ref<Victim> soldier = Soldier({6.f - c.across, 1.f});
+        boss->target = &soldier->object();
+        boss->soldierBase = soldier;
+        boss->isFacing = true;
+        boss->isSpecialAtk = c.special;
+        const std::size_t before = manager_->listCampB.size();
+        boss->animator->SetTrigger(c.trigger);
+        // Runs until the clip it started has given way to the next.
+        std::string move;
+        for (int frame = 0; frame < 600; ++frame) {
+            Step();
+            const std::string state(boss->animator->CurrentState());
+            if (move.empty() && state != "idle") move = state;
+            if (!move.empty() && state != move) break;
+        }
+        EXPECT_FALSE(move.empty()) << "no clip started";
+        if (c.after > 0.f) Run(c.after);
+        const std::size_t called = manager_->listCampB.size() - std::min(manager_->listCampB.size(), before);
+        EXPECT_TRUE(c.seen(*boss, *soldier, called))
+            << "in " << move << ": taken " << soldier->taken << " in " << soldier->blows << ", called " << called;
+        soldier->object().Destroy();
+        for (const Ref<Object>& other : std::vector<Ref<Object>>(manager_->listCampB))
+            if (other && other != unit) other->SetActive(false);
+        boss->SetEnabled(true);
+        boss->Dead();
+        manager_->listCampB.clear();
         Run(2.f);
     }
 }

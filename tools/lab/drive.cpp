@@ -1,6 +1,7 @@
 // `drive`: commands from standard input, one a line, played on the real game as a person would.
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -10,8 +11,10 @@
 #include "battle/game_manager.hpp"
 #include "lab.hpp"
 #include "lab_game.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/device/device.hpp"
 #include "platform/input/input.hpp"
+#include "platform/navigation/nav_agent.hpp"
 #include "platform/render/drawing.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/button.hpp"
@@ -22,10 +25,17 @@
 #include "state/game_static.hpp"
 #include "state/records/json.hpp"
 #include "state/records/user_save_data.hpp"
+#include "units/monster_controller.hpp"
+#include "units/player_controller.hpp"
+#include "units/soldier_controller.hpp"
 
 namespace tv::lab {
 namespace {
 
+/// How far above its landing point a falling power may be while `hurts` looks under it, in world units.
+constexpr float kFallHeight = 4.75f;
+/// How far below a unit's feet a tap on `fight` or `friend` lands, in pixels.
+constexpr float kBelowFeet = 25.f;
 /// The longest `until` waits, in seconds of game time.
 constexpr double kUntilLimit = 600.0;
 /// The scene that an account's download opens.
@@ -50,6 +60,21 @@ Ref<Object> Lookup(const std::string& path) {
     return object;
 }
 
+/// One of ours for `tap fight` or `tap friend`: the soldier or hero that stands furthest forward, where the fight
+/// is, or the one that stands furthest back, clear of the bag and the buttons on the right of the screen.
+Ref<Object> FieldUnit(bool foremost) {
+    Ref<Object> chosen;
+    const auto consider = [&](const auto& unit) {
+        if (!unit.object().IsActive() || unit.isDead || unit.isTower) return;
+        const float x = unit.object().Position().x;
+        if (!chosen || (foremost ? x > chosen->Position().x : x < chosen->Position().x)) chosen = &unit.object();
+    };
+    for (const Ref<SoldierController>& unit : FindAll<SoldierController>()) consider(*unit);
+    for (const Ref<PlayerController>& unit : FindAll<PlayerController>()) consider(*unit);
+    if (!chosen) throw Failure("none of ours is on the field");
+    return chosen;
+}
+
 Vec2 ReadPoint(std::istringstream& words) {
     Vec2 point;
     if (!(words >> point.x >> point.y)) throw Failure("expected two numbers, X and Y");
@@ -66,18 +91,133 @@ Json Buttons(const LabGame& game) {
     return list;
 }
 
+/// The living units of one kind that run `kind` now.
+template <class Unit>
+std::vector<Ref<Unit>> Under(StatusEffects::Kind kind) {
+    std::vector<Ref<Unit>> found;
+    for (const Ref<Unit>& unit : FindAll<Unit>()) {
+        if (unit->object().IsActive() && !unit->isDead && unit->statusEffects.Running(kind)) found.push_back(unit);
+    }
+    return found;
+}
+
+float Health(const MonsterController& unit) {
+    return unit.currentHp;
+}
+
+/// Plays on `seconds` and tells whether any of `units` has lost hit points meanwhile.
+bool LoseHealth(LabGame& game, const std::vector<Ref<MonsterController>>& units, double seconds) {
+    std::vector<float> before;
+    for (const Ref<MonsterController>& unit : units) before.push_back(Health(*unit));
+    game.RunSeconds(seconds);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] && Health(*units[i]) < before[i]) return true;
+    }
+    return false;
+}
+
+/// What the boons change on a soldier or the hero.
+struct Boosted {
+    int atkMax = 0, armour = 0;
+    float interval = 0.f, pace = 0.f;
+};
+Boosted Read(const SoldierController& unit) {
+    return {unit.atkMax, unit.armor, unit.atkSpeed, unit.navAgent ? unit.navAgent->maxSpeed : 0.f};
+}
+Boosted Read(const PlayerController& unit) {
+    return {unit.atkMax, unit.def, unit.atkSpeed, unit.navAgent ? unit.navAgent->maxSpeed : 0.f};
+}
+
+/// Ends `kind` on every unit of type `Unit` that runs it; `acted` compares each as it was with it after the end.
+/// Counts them, and throws when one shows no change.
+template <class Unit>
+int EndAndCompare(StatusEffects::Kind kind, const std::string& effect,
+                  const std::function<bool(const Boosted&, const Boosted&)>& acted) {
+    int count = 0;
+    for (const Ref<Unit>& unit : Under<Unit>(kind)) {
+        const Boosted during = Read(*unit);
+        unit->statusEffects.Stop(kind);
+        if (!acted(during, Read(*unit))) {
+            throw Failure(effect + " did not change '" + unit->object().name + "' as it should, or its end left it so");
+        }
+        ++count;
+    }
+    return count;
+}
+
+/// `affects EFFECT`: the effect acts on the units it reached. A frozen monster stands still; a poisoned one loses hit
+/// points; wrath doubles the blows of a soldier or the hero, speed shortens the pause between them and quickens the
+/// pace, mist thickens a soldier's armour (each seen by ending the effect and finding the value as it was before);
+/// the spring's heal runs on them.
+void CheckEffect(LabGame& game, const std::string& effect) {
+    using Kind = StatusEffects::Kind;
+    const Failure none("no living unit is under " + effect);
+    if (effect == "freeze") {
+        const std::vector<Ref<MonsterController>> frozen = Under<MonsterController>(Kind::Freeze);
+        if (frozen.empty()) throw none;
+        std::vector<Vec3> at;
+        for (const Ref<MonsterController>& monster : frozen) {
+            if (monster->animator && monster->animator->speed != 0.f) throw Failure("a frozen monster moves its limbs");
+            at.push_back(monster->object().Position());
+        }
+        game.RunSeconds(0.5);
+        for (std::size_t i = 0; i < frozen.size(); ++i) {
+            if (frozen[i] && glm::distance(frozen[i]->object().Position(), at[i]) > 0.01f)
+                throw Failure("a frozen monster walked on");
+        }
+    } else if (effect == "poison") {
+        const std::vector<Ref<MonsterController>> poisoned = Under<MonsterController>(Kind::Poison);
+        if (poisoned.empty()) throw none;
+        if (!LoseHealth(game, poisoned, 1.1)) throw Failure("no poisoned monster lost hit points");
+    } else if (effect == "heal") {
+        if (Under<SoldierController>(Kind::RecoverHp).empty() && Under<PlayerController>(Kind::HealOverTime).empty())
+            throw none;
+    } else if (effect == "wrath" || effect == "speed" || effect == "mist") {
+        const Kind kind = effect == "wrath" ? Kind::Wrath : effect == "speed" ? Kind::SpeedUp : Kind::Mist;
+        const auto acted = [&effect](const Boosted& during, const Boosted& after) {
+            if (effect == "wrath") return during.atkMax == 2 * after.atkMax;
+            if (effect == "speed") return during.interval < after.interval && during.pace > after.pace;
+            return during.armour > after.armour;
+        };
+        if (EndAndCompare<SoldierController>(kind, effect, acted) +
+                EndAndCompare<PlayerController>(kind, effect, acted) ==
+            0)
+            throw none;
+    } else {
+        throw Failure("affects takes freeze, poison, heal, wrath, speed or mist");
+    }
+}
+
+/// `hurts NAME`: a monster at or under the live object NAME (which may still be falling) loses hit points within a
+/// second and a bit.
+void CheckHurts(LabGame& game, const std::string& name) {
+    const Vec3 at = Lookup(name)->Position();
+    std::vector<Ref<MonsterController>> near;
+    for (const Ref<MonsterController>& monster : FindAll<MonsterController>()) {
+        const Vec2 d = Vec2(monster->object().Position()) - Vec2(at);
+        if (monster->object().IsActive() && !monster->isDead && std::abs(d.x) < 1.5f && d.y < 0.75f &&
+            d.y > -kFallHeight)
+            near.push_back(monster);
+    }
+    if (near.empty()) throw Failure("no monster stands under '" + name + "'");
+    if (!LoseHealth(game, near, 1.1)) throw Failure("no monster under '" + name + "' lost hit points");
+}
+
 constexpr const char* kHelp = R"(Commands, one a line; # begins a note:
   wait SECONDS            plays on that long
   until SCENE             plays on until that scene is up
   await NAME              plays on until something of that name is live
   play                    the automatic player plays the battle out
-  tap NAME | tap X Y      taps a live object, or a pixel from the top left
+  tap NAME | tap X Y      taps a live object, or a pixel from the top left; `fight` and `friend` are the ground
+                          at the feet of our foremost unit and of our rearmost
   drag X Y X Y            drags from one pixel to another
   type TEXT               types into the focused input
   clock ISO-TIME          sets the device's clock, and the built-in server's: 2027-01-02T08:00:00Z
   see PATH SPRITE         fails unless the object's image shows that sprite
   text PATH TEXT          fails unless the object's text reads that
   account POINTER VALUE   fails unless the saved account holds that value there: /ItemBagPrefs/5/m_quantity 1
+  affects EFFECT          fails unless the effect acts on the units under it: freeze, poison, heal, wrath, speed, mist
+  hurts NAME              fails unless a monster under that live object loses hit points within a second
   load ACCOUNT.json       takes an account in as its download does, on the map
   buttons, state          prints the buttons that take taps, or the frame and its draw calls
   shot FILE.png           writes a screenshot
@@ -119,7 +259,12 @@ void Play(LabGame& game, const std::string& line) {
         if (std::isdigit(words.peek()) || words.peek() == '-') {
             game.Tap(ReadPoint(words));
         } else if (words >> name) {
-            game.Tap(TouchPoint(game, *Lookup(name)));
+            if (name == "fight" || name == "friend") {
+                // Just below the unit's feet, on the ground it stands on, not on the unit itself.
+                game.Tap(TouchPoint(game, *FieldUnit(name == "fight")) + Vec2{0.f, kBelowFeet});
+            } else {
+                game.Tap(TouchPoint(game, *Lookup(name)));
+            }
         } else {
             throw Failure("tap takes a name or X Y");
         }
@@ -166,6 +311,14 @@ void Play(LabGame& game, const std::string& line) {
         if (account.at(at).dump() != expected) {
             throw Failure("the account holds " + account.at(at).dump() + " at " + pointer + ", not " + expected);
         }
+    } else if (command == "affects") {
+        std::string effect;
+        if (!(words >> effect)) throw Failure("affects takes an effect's name");
+        CheckEffect(game, effect);
+    } else if (command == "hurts") {
+        std::string name;
+        if (!(words >> name)) throw Failure("hurts takes an object's name");
+        CheckHurts(game, name);
     } else if (command == "help") {
         std::cout << kHelp << '\n';
     } else if (command == "load") {
