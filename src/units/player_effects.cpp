@@ -72,9 +72,9 @@ void PlayerController::PushAndStun(float time, bool isDir) {
 }
 
 void PlayerController::PushAndSlow(bool isDir) {
-    if (isDead || statusEffects.Running(Kind::Push)) return;
+    if (isDead || statusEffects.Running(Kind::PushSlow)) return;
     Slow();
-    statusEffects.Start(Kind::Push, {.duration = kPushTime, .pushSpeed = isDir ? kPushSpeed : -kPushSpeed});
+    statusEffects.Start(Kind::PushSlow, {.duration = kPushTime, .pushSpeed = isDir ? kPushSpeed : -kPushSpeed});
 }
 
 void PlayerController::Slow() {

@@ -237,9 +237,9 @@ void SoldierController::PushAndStun(float time, bool isDir) {
 
 void SoldierController::PushAndSlow(bool isDir) {
     if (!Affected()) return;
-    statusEffects.Start(Kind::Push, {.duration = kSlowPushTime,
-                                     .pushSpeed = isDir ? kSlowPushSpeed : -kSlowPushSpeed,
-                                     .onEnd = [this] { Slow(); }});
+    statusEffects.Start(Kind::PushSlow, {.duration = kSlowPushTime,
+                                         .pushSpeed = isDir ? kSlowPushSpeed : -kSlowPushSpeed,
+                                         .onEnd = [this] { Slow(); }});
 }
 
 void SoldierController::Mist(int amount, float time) {

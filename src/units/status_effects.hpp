@@ -30,6 +30,7 @@ public:
     enum class Kind : std::uint8_t {
         Slow,
         Push,
+        PushSlow,  ///< A knock-back that ends in a slow, beside the one that comes with a stun.
         Stun,
         Freeze,
         Rope,

@@ -24,7 +24,8 @@ namespace {
 
 /// Every sign that status effects hang on units, as the battle scene names them.
 constexpr const char* kSigns =
-    "effectSpeedUp: battle/powers/speed_mark, effectWrath: battle/powers/wrath_mark, effectFreeze: battle/powers/freeze_mark, "
+    "effectSpeedUp: battle/powers/speed_mark, effectWrath: battle/powers/wrath_mark, effectFreeze: "
+    "battle/powers/freeze_mark, "
     "effectPoison: battle/powers/poison_mark, effectLifeSteal: battle/status/life_steal, "
     "effectSilent: battle/status/silence, effectCry: battle/status/lock, effectSnare: battle/powers/snare_mark, "
     "slowEffect: battle/status/slow, armorBreakingEffect: battle/status/armor_break, "
@@ -240,6 +241,18 @@ TEST_F(StatusEffectsTest, APushMovesByScaledTimeAndStopsAtTheGroundsEdge) {
     EXPECT_TRUE(WalkableArea::Current()->Contains(Vec2(soldier->object().Position())));
     EXPECT_GT(soldier->object().Position().x, 13.8f);  // it went as far as the ground goes
     EXPECT_FALSE(soldier->statusEffects.Running(StatusEffects::Kind::Push));
+}
+
+TEST_F(StatusEffectsTest, AStunningPushStillStunsWhileAKnockBackRuns) {
+    manager_->SetResult(1);
+    const Ref<SoldierController> soldier = Place("npc/soldier/51001", {8.f, 0.5f})->Get<SoldierController>();
+    Step();
+    soldier->PushAndSlow(true);
+    soldier->PushAndStun(1.f, true);
+    EXPECT_TRUE(soldier->statusEffects.Running(StatusEffects::Kind::Stun));
+    EXPECT_TRUE(soldier->statusEffects.Running(StatusEffects::Kind::Push));
+    Run(4.f);  // the stun, and the slow that ends the knock-back, are over
+    EXPECT_EQ(soldier->animator->speed, 1.f);
 }
 
 TEST_F(StatusEffectsTest, DeathGivesTheSignsBackAndAHandOutStartsAfresh) {
