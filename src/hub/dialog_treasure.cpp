@@ -57,6 +57,12 @@ std::optional<std::size_t> Pick(std::size_t count) {
     return static_cast<std::size_t>(Random::Range(0, static_cast<int>(count)));
 }
 
+/// A countdown label and the plate it lies on.
+void ShowCountdown(Text& label, bool shown) {
+    const Ref<Object> plate = label.object().Parent();
+    (plate ? *plate : label.object()).SetActive(shown);
+}
+
 int Amount(int from, int to) {
     return Random::Range(from, to + 1);
 }
@@ -222,7 +228,7 @@ void Dialog_Treasure::Update() {
 void Dialog_Treasure::ResetTime(int k) {
     chests_[k] = {};
     ButtonLabel(k)->text = fmt::format("(diamond){}", k == 0 ? kSilverPrice : kGoldPrice);
-    TimeLabel(k)->object().SetActive(true);
+    ShowCountdown(*TimeLabel(k), true);
 }
 
 void Dialog_Treasure::StartCountdown(int k, std::optional<double> left) {
@@ -238,7 +244,7 @@ void Dialog_Treasure::SetTimeToText(int k) {
         return;
     }
     chest.free = true;
-    TimeLabel(k)->object().SetActive(false);
+    ShowCountdown(*TimeLabel(k), false);
     ButtonLabel(k)->text = texts().Get("treasure.free");
 }
 

@@ -26,6 +26,7 @@ public:
     static constexpr const char* kClaimKeys[2] = {"_lastDateTime1", "_lastDateTime2"};
 
     Ref<Object> canvasParent;
+    /// The countdown labels, each on a plate that hides with it, and the buttons' labels.
     Ref<Text> txtTime1, txtTime2, txtButton1, txtButton2;
     Ref<Object> LoadingPanel;
     Ref<Text> txtMessage;
