@@ -41,7 +41,7 @@ public:
     void OnClickTreasure1();
     void OnClickTreasure2();
     void OnClickTreasure3();
-    void OnClickClose();
+    void OnClickClose() override;
 
     /// A claim time as stored.
     static std::string ClaimText(Clock::Time utc);
