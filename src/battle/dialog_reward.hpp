@@ -14,6 +14,7 @@ namespace tv {
 class Button;
 class Rect;
 class Image;
+class Text;
 
 /// The card reward of a first win: four cards show their rewards, turn face down, gather and shuffle, and the
 /// player opens one free. Then one more may be opened for an advert watched to the end, or all the rest at once for
@@ -41,7 +42,7 @@ public:
     std::vector<Ref<Object>> watchVideoAds;
     std::vector<Ref<Rect>> cardsTranform;
     /// What the hint line reads, by the step of the choosing.
-    Ref<class Text> txtHint;
+    Ref<Text> txtHint;
     Sprite watchVideoCard;
     Template diamond, potion, txtReward;
     std::vector<Template> props, jewels, heroSouls, summonSouls;
