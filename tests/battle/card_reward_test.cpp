@@ -3,6 +3,7 @@
 
 #include "battle/dialog_reward.hpp"
 #include "battle/end_dialogs.hpp"
+#include "hub/dialog_loading.hpp"
 #include "hub/dialog_view.hpp"
 #include "hud_test.hpp"
 
@@ -109,10 +110,13 @@ TEST_F(CardRewardTest, TheWayBackWaitsForTheCardsAndTheCardsForTheDeal) {
     EXPECT_GT(Held(), before);
     EXPECT_EQ(FindAll<Dialog_View>().size(), 1u);
     EXPECT_TRUE(Shows("reward/root/claim-all"));
-    reward->OnClickExit();
+    // One press of the back key closes the cards and leaves the victory standing, its way back open.
+    Back();
     Run(1.2f);
     EXPECT_FALSE(Shows("reward"));
+    EXPECT_TRUE(Shows("win"));
     EXPECT_TRUE(win->btnBack->interactable);
+    EXPECT_FALSE(Find<Dialog_Loading>());
 }
 
 TEST_F(CardRewardTest, ACardPaysOnceAlsoWhenClaimAllOpensItDuringItsAdvert) {
