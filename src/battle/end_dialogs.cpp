@@ -110,7 +110,13 @@ void Dialog_GameWin::SetStar() {
 }
 
 void Dialog_GameWin::AnimationEnded() {
-    if (btnBack) btnBack->interactable = true;
+    clipEnded_ = true;
+    if (btnBack) btnBack->interactable = !rewardDue_;
+}
+
+void Dialog_GameWin::RewardClosed() {
+    rewardDue_ = false;
+    if (btnBack) btnBack->interactable = clipEnded_;
 }
 
 void Dialog_GameWin::ShowDialogReward() {

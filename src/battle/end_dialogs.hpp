@@ -44,6 +44,12 @@ public:
     void AnimationEnded();
     /// The card reward, after a won mission battle; none on the first nine stages.
     void ShowDialogReward();
+    /// A card reward is coming or open: the way back waits for it to close.
+    void AwaitReward() { rewardDue_ = true; }
+    void RewardClosed();
+
+private:
+    bool rewardDue_ = false, clipEnded_ = false;
 };
 
 /// The defeat, also the arena's: counts the loss (not in the arena) and may show an advert.

@@ -321,6 +321,9 @@ void UIManager::Win(bool counted, bool rewardLater, bool missionLater) {
     SoundManager::Play("CastleFailedSFX");
     SoundManager::Play("VictorySFX");
     SetShown(dialogGameWined, true);
+    if (rewardLater && dialogReward) {
+        if (const Ref<Dialog_GameWin> win = dialogGameWined->Get<Dialog_GameWin>()) win->AwaitReward();
+    }
     if (rewardLater) StartRoutine(CoroutineUtils::WaitSeconds(kAfterResultSeconds, [this] { ShowDialogReward(); }));
     if (missionLater) StartRoutine(CoroutineUtils::WaitSeconds(kAfterResultSeconds, [this] { ShowMissionResult(); }));
 }

@@ -55,7 +55,7 @@ public:
     static constexpr int kDiamonds = 20;
 
     void OnClickWatch();
-    void OnClickClose() { StandardDialog::OnClickClose(); }
+    void OnClickClose() override { StandardDialog::OnClickClose(); }
 
     /// What an advert's result gives: 1 watched to the end, 0 failed.
     static void TakeAdvertResult(int result);

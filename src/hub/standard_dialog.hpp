@@ -38,8 +38,8 @@ public:
 
     void OpenDialog();
     void CloseDialog();
-    /// `CloseDialog` after the button click.
-    void OnClickClose();
+    /// `CloseDialog` after the button click; also what the back key does. A dialog may close only on its own terms.
+    virtual void OnClickClose();
 
 protected:
     /// After `OpenDialog` has started the slide, when the object is switched on.

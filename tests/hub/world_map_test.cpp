@@ -142,7 +142,7 @@ TEST_F(WorldMapTest, AStagePastTheSixtiethIsStillToCome) {
     EXPECT_FALSE(widget->dialogBattleView->IsActiveSelf());
 
     // So is the arena, and so are the hub's dialogs that this map does not have yet.
-    for (const char* button : {"arena", "chests"}) {
+    for (const char* button : {"arena", "quests"}) {
         for (const Ref<Toast>& toast : FindAll<Toast>()) toast->object().Destroy();
         Step();
         TapNamed(button);
