@@ -1,5 +1,6 @@
 #include "hub/dialog_treasure.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -139,8 +140,8 @@ std::optional<Clock::Time> Dialog_Treasure::ReadClaim(const std::string& text) {
 std::optional<double> Dialog_Treasure::TimeLeft(std::optional<Clock::Time> last, Clock::Time now, float period) {
     if (!last) return 0.0;
     const double elapsed = std::chrono::duration<double>(now - *last).count();
-    if (elapsed < 0.0) return std::nullopt;
-    return std::floor(period) - elapsed;
+    // A claim after `now` (a clock set back) waits the whole period from now: never free sooner, never stuck.
+    return std::floor(period) - std::max(elapsed, 0.0);
 }
 
 CardRerward Dialog_Treasure::DrawSilver() {

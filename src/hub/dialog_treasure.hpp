@@ -47,8 +47,8 @@ public:
     static std::string ClaimText(Clock::Time utc);
     /// A stored claim time; none for one that does not read as a date and time, which counts as no claim.
     static std::optional<Clock::Time> ReadClaim(const std::string& text);
-    /// Seconds until a chest of `period` seconds claimed at `last` is free at `now`: at most zero when free, none
-    /// when the claim lies after `now` (the chest stays paid and shows no countdown). A chest never claimed is free.
+    /// Seconds until a chest of `period` seconds claimed at `last` is free at `now`: at most zero when free, the
+    /// whole period when the claim lies after `now`. A chest never claimed is free.
     static std::optional<double> TimeLeft(std::optional<Clock::Time> last, Clock::Time now, float period);
 
     /// A silver chest's reward line, drawn and paid.

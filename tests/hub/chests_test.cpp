@@ -64,8 +64,8 @@ TEST(ChestTimes, StoredClaimsAreUtcAndAnUnreadableOneCountsAsNone) {
     EXPECT_EQ(Dialog_Treasure::TimeLeft(now - 100s, now, 360.f), 260.0);
     EXPECT_EQ(Dialog_Treasure::TimeLeft(now - 400s, now, 360.f), -40.0);
     EXPECT_EQ(Dialog_Treasure::TimeLeft(std::nullopt, now, 360.f), 0.0);
-    // A claim later than the service's time leaves the chest paid, with no countdown.
-    EXPECT_FALSE(Dialog_Treasure::TimeLeft(now + 5s, now, 360.f));
+    // A claim later than the service's time counts the whole period down from now.
+    EXPECT_EQ(Dialog_Treasure::TimeLeft(now + 5s, now, 360.f), 360.0);
 }
 
 TEST_F(ChestsTest, TheTimersCountInUtcFromTheStoredClaims) {
