@@ -55,9 +55,9 @@ public:
 /// Fenna the Huntress: a dagger slash, and a double slash that cuts those beside her prey; both feed her while she
 /// steals life. Her skills:
 /// 1. Wolf claws: three rows of claws tear ahead of her, stunning and striking all they cross.
-/// 2. Pack call: two wolves come to fight beside her.
+/// 2. Stone guardians: two guardians of living stone rise to fight beside her for 15 s.
 /// 3. Blood hunt: she and her side around her steal life with their blows for 15 s.
-/// 4. Wolf form: she heals fully and becomes a wolf for 20 s, stronger and faster.
+/// 4. Wolf form: she heals fully and becomes a wolf for 20 s, stronger and with a wider bite.
 class Attack90004 final : public PlayerAttackBase {
 public:
     LayerMask targetLayerMask;  ///< Her own side, set at her first frame; the blood hunt's.

@@ -139,7 +139,7 @@ TEST_P(HeroSkillFallTest, TheSkillActsAndAHeroFallingInItRisesAgainAsHimselfAndF
     const int atk = hero->atk;
     const float reach = hero->atkRange, speed = hero->moveSpeed;
     if (const Ref<Attack90004> fenna = hero->Get<Attack90004>()) {
-        // Her wolves: any soldier shows where they come.
+        // Her stone guardians: any soldier shows where they come.
         fenna->skill2Prefab = Template::Load("npc/soldier/50001");
         PoolManager::instance()->CreatePool(fenna->skill2Prefab, 5, &PoolManager::instance()->object());
     }
