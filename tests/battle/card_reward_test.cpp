@@ -73,7 +73,7 @@ TEST(CardRewardRules, ARegionsEndGivesItsHeroAndTheFortySixthDrawsOne) {
 /// A first win of stage index 12, whose card reward is due.
 // After a won mission battle the mission dialog asks the victory dialog for the cards, from the tenth stage on.
 TEST_F(HudTest, TheVictoryDialogOpensTheCardRewardOfTheBattleScreen) {
-    for (const auto [stage, shown] : {std::pair{12, true}, std::pair{5, false}}) {
+    for (const auto& [stage, shown] : {std::pair{12, true}, std::pair{5, false}}) {
         GameStatic::curStageNum = stage;
         At("reward")->SetActive(false);
         At("win")->Get<Dialog_GameWin>()->ShowDialogReward();
