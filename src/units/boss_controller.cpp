@@ -507,17 +507,15 @@ void BossController::PushAndSlow() {
 
 void BossController::Rope(float time, float damagePer, const Template& /*effect*/) {
     if (isDead) return;
-    statusEffects.Start(Kind::Rope,
-                        {.duration = time,
-                         .tickRate = kRopeRate,
-                         .tick =
-                             [this, damagePer] {
-                                 if (!isDead && iHealth) iHealth->ApplyDamage(damagePer);
-                             },
-                         .changes = {StatusEffects::Zero(Value::PlaySpeed), StatusEffects::Zero(Value::LookAhead),
-                                     StatusEffects::Zero(Value::MoveSpeed)},
-                         .begin = [this] { isRope = true; },
-                         .undo = [this] { isRope = false; }});
+    statusEffects.Start(Kind::Rope, {.duration = time,
+                                     .tickRate = kRopeRate,
+                                     .tick =
+                                         [this, damagePer] {
+                                             if (!isDead && iHealth) iHealth->ApplyDamage(damagePer);
+                                         },
+                                     .changes = StatusEffects::Halt(),
+                                     .begin = [this] { isRope = true; },
+                                     .undo = [this] { isRope = false; }});
 }
 
 void BossController::Hypnotize() {
@@ -548,32 +546,21 @@ void BossController::SwitchSides(bool hypnotised) {
 
 void BossController::Poison() {
     if (isDead) return;
-    statusEffects.Start(Kind::Poison, {.duration = kPoisonTime,
-                                       .tickRate = kPoisonRate,
-                                       .tick =
-                                           [this] {
-                                               if (!isDead && iHealth) iHealth->ApplyDamage(currentHp * kPoisonShare);
-                                           },
-                                       .show =
-                                           [this] {
-                                               return gameManager
-                                                          ? StatusEffects::Attach(gameManager->effectPoison, object(),
-                                                                                  Vec3{0.f}, useableHeight)
-                                                          : nullptr;
-                                           }});
+    statusEffects.Start(Kind::Poison,
+                        {.duration = kPoisonTime,
+                         .tickRate = kPoisonRate,
+                         .tick =
+                             [this] {
+                                 if (!isDead && iHealth) iHealth->ApplyDamage(currentHp * kPoisonShare);
+                             },
+                         .show = [this] { return ShowSign(&GameManager::effectPoison, Vec3{0.f}, useableHeight); }});
 }
 
 void BossController::Freeze() {
     if (isDead) return;
-    statusEffects.Start(Kind::Freeze,
-                        {.duration = kFreezeTime,
-                         .changes = {StatusEffects::Zero(Value::PlaySpeed), StatusEffects::Zero(Value::LookAhead),
-                                     StatusEffects::Zero(Value::MoveSpeed)},
-                         .show = [this] {
-                             return gameManager ? StatusEffects::Attach(gameManager->effectFreeze, object(), Vec3{0.f},
-                                                                        useableHeight)
-                                                : nullptr;
-                         }});
+    statusEffects.Start(Kind::Freeze, {.duration = kFreezeTime, .changes = StatusEffects::Halt(), .show = [this] {
+                                           return ShowSign(&GameManager::effectFreeze, Vec3{0.f}, useableHeight);
+                                       }});
 }
 
 void BossController::Thunder() {

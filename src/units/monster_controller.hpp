@@ -167,8 +167,6 @@ private:
     void BindEffects();
     /// The monster changes sides, and starts again from standing.
     void SwitchSides(bool hypnotised);
-    /// A pooled copy of one of the manager's visuals on the monster.
-    Ref<Object> Show(const Template& prefab, Vec3 localPosition, float scale) const;
 
     Ref<UnitBase> watched_;  ///< Whose death notice it hears.
 };

@@ -26,8 +26,8 @@ constexpr float kShareTime = 10.f, kShareRate = 1.f, kShare = 0.1f;
 constexpr float kAmountTime = 3.f, kAmountRate = 0.2f;
 constexpr float kFreezeTime = 4.f;
 constexpr float kThunder = 150.f;
-/// Where the stun's stars and the defence buff's sign hang on the monster.
-constexpr float kStunHeight = 0.5f, kDefHeight = 0.75f;
+/// Where the defence buff's sign hangs on the monster.
+constexpr float kDefHeight = 0.75f;
 
 }  // namespace
 
@@ -40,10 +40,6 @@ void MonsterController::BindEffects() {
 
 void MonsterController::ResetAllEffect() {
     statusEffects.StopAll(isDead);
-}
-
-Ref<Object> MonsterController::Show(const Template& prefab, Vec3 localPosition, float scale) const {
-    return StatusEffects::Attach(prefab, object(), localPosition, scale);
 }
 
 void MonsterController::Slow() {
@@ -66,17 +62,15 @@ void MonsterController::PushAndSlow() {
 
 void MonsterController::Rope(float time, float damagePer, const Template& /*effect*/) {
     if (isDead) return;
-    statusEffects.Start(Kind::Rope,
-                        {.duration = time,
-                         .tickRate = kRopeRate,
-                         .tick =
-                             [this, damagePer] {
-                                 if (!isDead && damagePer > 0.f && iHealth) iHealth->ApplyDamage(damagePer);
-                             },
-                         .changes = {StatusEffects::Zero(Value::PlaySpeed), StatusEffects::Zero(Value::LookAhead),
-                                     StatusEffects::Zero(Value::MoveSpeed)},
-                         .begin = [this] { isRope = true; },
-                         .undo = [this] { isRope = false; }});
+    statusEffects.Start(Kind::Rope, {.duration = time,
+                                     .tickRate = kRopeRate,
+                                     .tick =
+                                         [this, damagePer] {
+                                             if (!isDead && damagePer > 0.f && iHealth) iHealth->ApplyDamage(damagePer);
+                                         },
+                                     .changes = StatusEffects::Halt(),
+                                     .begin = [this] { isRope = true; },
+                                     .undo = [this] { isRope = false; }});
 }
 
 void MonsterController::Hypnotize() {
@@ -108,38 +102,33 @@ void MonsterController::SwitchSides(bool hypnotised) {
 
 void MonsterController::Poison() {
     if (isDead) return;
-    statusEffects.Start(
-        Kind::Poison,
-        {.duration = kShareTime,
-         .tickRate = kShareRate,
-         .tick =
-             [this] {
-                 if (!isDead && iHealth) iHealth->ApplyDamage(hp * kShare);
-             },
-         .show = [this] { return gameManager ? Show(gameManager->effectPoison, Vec3{0.f}, useableHeight) : nullptr; }});
+    statusEffects.Start(Kind::Poison,
+                        {.duration = kShareTime,
+                         .tickRate = kShareRate,
+                         .tick =
+                             [this] {
+                                 if (!isDead && iHealth) iHealth->ApplyDamage(hp * kShare);
+                             },
+                         .show = [this] { return ShowSign(&GameManager::effectPoison, Vec3{0.f}, useableHeight); }});
 }
 
 void MonsterController::Poison(float health) {
     if (isDead) return;
-    statusEffects.Start(
-        Kind::Poison,
-        {.duration = kAmountTime,
-         .tickRate = kAmountRate,
-         .tick =
-             [this, health] {
-                 if (!isDead && iHealth) iHealth->ApplyDamage(health);
-             },
-         .show = [this] { return gameManager ? Show(gameManager->effectPoison, Vec3{0.f}, useableHeight) : nullptr; }});
+    statusEffects.Start(Kind::Poison,
+                        {.duration = kAmountTime,
+                         .tickRate = kAmountRate,
+                         .tick =
+                             [this, health] {
+                                 if (!isDead && iHealth) iHealth->ApplyDamage(health);
+                             },
+                         .show = [this] { return ShowSign(&GameManager::effectPoison, Vec3{0.f}, useableHeight); }});
 }
 
 void MonsterController::Freeze() {
     if (isDead) return;
-    statusEffects.Start(
-        Kind::Freeze,
-        {.duration = kFreezeTime,
-         .changes = {StatusEffects::Zero(Value::PlaySpeed), StatusEffects::Zero(Value::LookAhead),
-                     StatusEffects::Zero(Value::MoveSpeed)},
-         .show = [this] { return gameManager ? Show(gameManager->effectFreeze, Vec3{0.f}, useableHeight) : nullptr; }});
+    statusEffects.Start(Kind::Freeze, {.duration = kFreezeTime, .changes = StatusEffects::Halt(), .show = [this] {
+                                           return ShowSign(&GameManager::effectFreeze, Vec3{0.f}, useableHeight);
+                                       }});
 }
 
 void MonsterController::Thunder() {
@@ -148,25 +137,15 @@ void MonsterController::Thunder() {
 
 void MonsterController::ArmorBreaking(float time) {
     if (isDead || armor <= 0) return;
-    statusEffects.Start(Kind::ArmorBreaking,
-                        {.duration = time, .changes = {StatusEffects::HalfDown(Value::Armour)}, .show = [this] {
-                             Ref<Object> crack =
-                                 gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
-                             if (crack) crack->SetLocalScale(Vec2{useableHeight});
-                             return crack;
-                         }});
+    statusEffects.Start(Kind::ArmorBreaking, {.duration = time,
+                                              .changes = {StatusEffects::HalfDown(Value::Armour)},
+                                              .show = [this] { return ShowArmourCrack(); }});
 }
 
 void MonsterController::Stun(float time) {
     if (isDead) return;
     statusEffects.Start(
-        Kind::Stun,
-        {.duration = time,
-         .changes = {StatusEffects::Zero(Value::PlaySpeed), StatusEffects::Zero(Value::LookAhead),
-                     StatusEffects::Zero(Value::MoveSpeed)},
-         .show = [this] {
-             return gameManager ? gameManager->addStunEffect(Vec3{0.f, kStunHeight, 0.f}, &object()) : nullptr;
-         }});
+        Kind::Stun, {.duration = time, .changes = StatusEffects::Halt(), .show = [this] { return ShowStunStars(); }});
 }
 
 void MonsterController::IncreaseDamage(float percent, float time) {

@@ -204,8 +204,6 @@ private:
 
     void BindEffects();
     void Unblock();
-    /// A pooled copy of one of the manager's visuals on the hero.
-    Ref<Object> Show(const Template GameManager::*prefab, Vec3 localPosition = Vec3{0.f}, float scale = 1.f);
 
     float currentHp_ = 0.f;
     std::optional<EventKey> skillKey_;  ///< The key its command listener is registered under.

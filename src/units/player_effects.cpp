@@ -31,8 +31,8 @@ constexpr float kDefenceTime = 10.f;
 constexpr float kReflectShare = 0.7f, kReflectRadius = 0.1f;
 /// How far from the attacker the ghost of a turned blow may show.
 constexpr float kGhostSpread = 0.7f;
-/// Where the stun's stars and the lock's tears hang on the hero.
-constexpr float kStunHeight = 0.5f, kLockHeight = 0.3f;
+/// Where the lock's tears hang on the hero.
+constexpr float kLockHeight = 0.3f;
 
 }  // namespace
 
@@ -49,20 +49,12 @@ void PlayerController::ResetAllEffect() {
     statusEffects.StopAll(isDead);
 }
 
-Ref<Object> PlayerController::Show(const Template GameManager::*prefab, Vec3 localPosition, float scale) {
-    if (!gameManager) return nullptr;
-    return StatusEffects::Attach(gameManager.get()->*prefab, object(), localPosition, scale);
-}
-
 void PlayerController::Stun(float time) {
     if (isDead) return;
-    statusEffects.Start(
-        Kind::Stun,
-        {.duration = time,
-         .changes = {StatusEffects::Zero(Value::PlaySpeed), StatusEffects::Zero(Value::MoveSpeed)},
-         .show = [this] {
-             return gameManager ? gameManager->addStunEffect(Vec3{0.f, kStunHeight, 0.f}, &object()) : nullptr;
-         }});
+    statusEffects.Start(Kind::Stun,
+                        {.duration = time,
+                         .changes = {StatusEffects::Zero(Value::PlaySpeed), StatusEffects::Zero(Value::MoveSpeed)},
+                         .show = [this] { return ShowStunStars(); }});
 }
 
 void PlayerController::PushAndStun(float time, bool isDir) {
@@ -101,7 +93,7 @@ void PlayerController::SpeedUp() {
                                                     StatusEffects::Times(Value::LookAhead, kSpeedUp),
                                                     StatusEffects::Times(Value::MoveSpeed, kSpeedUp),
                                                     StatusEffects::Times(Value::AttackInterval, 1.0 / kSpeedUp)},
-                                        .show = [this] { return Show(&GameManager::effectSpeedUp); }});
+                                        .show = [this] { return ShowSign(&GameManager::effectSpeedUp); }});
 }
 
 void PlayerController::BuffDragon(float time) {
@@ -110,7 +102,7 @@ void PlayerController::BuffDragon(float time) {
                                            .changes = {StatusEffects::Times(Value::PlaySpeed, 2.0),
                                                        StatusEffects::Times(Value::AttackInterval, 0.5),
                                                        StatusEffects::Times(Value::Armour, 2.0)},
-                                           .show = [this] { return Show(&GameManager::effectSpeedUp); }});
+                                           .show = [this] { return ShowSign(&GameManager::effectSpeedUp); }});
 }
 
 void PlayerController::Wrath() {
@@ -119,7 +111,7 @@ void PlayerController::Wrath() {
     statusEffects.Start(Kind::Wrath, {.duration = kWrathTime,
                                       .changes = {StatusEffects::Times(Value::AttackMin, 2.0),
                                                   StatusEffects::Times(Value::AttackMax, 2.0)},
-                                      .show = [this, middle] { return Show(&GameManager::effectWrath, middle); }});
+                                      .show = [this, middle] { return ShowSign(&GameManager::effectWrath, middle); }});
 }
 
 void PlayerController::RecoverHp() {
@@ -137,7 +129,7 @@ void PlayerController::RecoverHp(float time, float rate, int amount) {
                                                  [this, amount] {
                                                      if (iHealth) iHealth->AdditionHealth(amount);
                                                  },
-                                             .show = [this] { return Show(&GameManager::supportHpEffect); }});
+                                             .show = [this] { return ShowSign(&GameManager::supportHpEffect); }});
 }
 
 void PlayerController::Poison(float health) {
@@ -149,7 +141,7 @@ void PlayerController::Poison(float health) {
                              [this, health] {
                                  if (!isDead && iHealth) iHealth->ApplyDamage(health);
                              },
-                         .show = [this] { return Show(&GameManager::effectPoison, Vec3{0.f}, useableHeight); }});
+                         .show = [this] { return ShowSign(&GameManager::effectPoison, Vec3{0.f}, useableHeight); }});
 }
 
 void PlayerController::Rope(float time, float damagePer, const Template& effect) {
@@ -173,13 +165,9 @@ void PlayerController::Rope(float time, float damagePer, const Template& effect)
 
 void PlayerController::ArmorBreaking(float time) {
     if (isDead || def <= 0) return;
-    statusEffects.Start(Kind::ArmorBreaking,
-                        {.duration = time, .changes = {StatusEffects::HalfDown(Value::Armour)}, .show = [this] {
-                             Ref<Object> crack =
-                                 gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
-                             if (crack) crack->SetLocalScale(Vec2{useableHeight});
-                             return crack;
-                         }});
+    statusEffects.Start(Kind::ArmorBreaking, {.duration = time,
+                                              .changes = {StatusEffects::HalfDown(Value::Armour)},
+                                              .show = [this] { return ShowArmourCrack(); }});
 }
 
 void PlayerController::Silent(float time) {
@@ -225,7 +213,7 @@ void PlayerController::LifeSteal() {
     statusEffects.Start(Kind::LifeSteal,
                         {.duration = kLifeStealTime,
                          .begin = [this] { isLifeSteal = true; },
-                         .show = [this] { return Show(&GameManager::effectLifeSteal, Vec3{0.f}, useableHeight); },
+                         .show = [this] { return ShowSign(&GameManager::effectLifeSteal, Vec3{0.f}, useableHeight); },
                          .undo = [this] { isLifeSteal = false; }});
 }
 

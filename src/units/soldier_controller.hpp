@@ -185,8 +185,6 @@ private:
     void SwitchSides(bool hypnotised);
     /// Nothing takes an effect once it has died.
     bool Affected() const { return !isDead; }
-    /// A pooled copy of one of the manager's visuals on the soldier, scaled by its height unless given a scale.
-    Ref<Object> Show(const Template GameManager::*prefab, Vec3 localPosition = Vec3{0.f}, float scale = -1.f);
 
     bool started_ = false;
     bool onMinimap_ = false;

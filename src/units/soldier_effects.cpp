@@ -32,8 +32,6 @@ constexpr float kRopeRate = 0.5f;
 constexpr float kStunPushSpeed = 1.2f, kStunPushTime = 2.f;
 /// A push with a slow: one unit in half a second.
 constexpr float kSlowPushSpeed = 2.f, kSlowPushTime = 0.5f;
-/// The stun's stars hang this high on the soldier.
-constexpr float kStunHeight = 0.5f;
 
 void AddOnce(std::vector<Ref<Object>>& list, Object& unit) {
     if (std::find(list.begin(), list.end(), Ref<Object>(&unit)) == list.end()) list.emplace_back(&unit);
@@ -62,7 +60,7 @@ void SoldierController::SpeedUp() {
         {.duration = kSpeedUpTime,
          .changes = {StatusEffects::Times(Value::PlaySpeed, 2.0), StatusEffects::Times(Value::LookAhead, 2.0),
                      StatusEffects::Times(Value::MoveSpeed, 2.0), StatusEffects::Times(Value::AttackInterval, 0.5)},
-         .show = [this] { return Show(&GameManager::effectSpeedUp, Vec3{0.f}, 1.f); }});
+         .show = [this] { return ShowSign(&GameManager::effectSpeedUp, Vec3{0.f}); }});
 }
 
 void SoldierController::BuffDragon(float time) {
@@ -72,7 +70,7 @@ void SoldierController::BuffDragon(float time) {
         {.duration = time,
          .changes = {StatusEffects::Times(Value::PlaySpeed, 2.0), StatusEffects::Times(Value::AttackInterval, 0.5),
                      StatusEffects::Times(Value::Armour, 2.0)},
-         .show = [this] { return Show(&GameManager::effectSpeedUp, Vec3{0.f}, 1.f); }});
+         .show = [this] { return ShowSign(&GameManager::effectSpeedUp, Vec3{0.f}); }});
 }
 
 void SoldierController::Wrath() {
@@ -82,7 +80,7 @@ void SoldierController::Wrath() {
         {.duration = kWrathTime,
          .changes = {StatusEffects::Times(Value::AttackMin, 2.0), StatusEffects::Times(Value::AttackMax, 2.0)},
          .show = [this] {
-             return Show(&GameManager::effectWrath, Vec3{0.f, verticalDistanceBetweenRays, 0.f}, 1.f);
+             return ShowSign(&GameManager::effectWrath, Vec3{0.f, verticalDistanceBetweenRays, 0.f});
          }});
 }
 
@@ -103,7 +101,7 @@ void SoldierController::RecoverHp(float time, float rate, int hp) {
                              [this, hp] {
                                  if (iHealth) iHealth->AdditionHealth(hp);
                              },
-                         .show = [this] { return Show(&GameManager::supportHpEffect, Vec3{0.f}, 1.f); }});
+                         .show = [this] { return ShowSign(&GameManager::supportHpEffect, Vec3{0.f}); }});
 }
 
 void SoldierController::Lock(float time) {
@@ -143,44 +141,36 @@ void SoldierController::Slow() {
 
 void SoldierController::ArmorBreaking(float time) {
     if (!Affected() || armor <= 0) return;
-    statusEffects.Start(Kind::ArmorBreaking,
-                        {.duration = time, .changes = {StatusEffects::HalfDown(Value::Armour)}, .show = [this] {
-                             Ref<Object> crack =
-                                 gameManager ? gameManager->addArmorBreakingEffect(object().Position()) : nullptr;
-                             if (crack) crack->SetLocalScale(Vec2{useableHeight});
-                             return crack;
-                         }});
+    statusEffects.Start(Kind::ArmorBreaking, {.duration = time,
+                                              .changes = {StatusEffects::HalfDown(Value::Armour)},
+                                              .show = [this] { return ShowArmourCrack(); }});
 }
 
 void SoldierController::Poison(float health) {
     if (!Affected()) return;
-    statusEffects.Start(Kind::Poison, {.duration = kPoisonTime,
-                                       .tickRate = kPoisonRate,
-                                       .tick =
-                                           [this, health] {
-                                               if (!isDead && iHealth) iHealth->ApplyDamage(health);
-                                           },
-                                       .show = [this] { return Show(&GameManager::effectPoison); }});
+    statusEffects.Start(Kind::Poison,
+                        {.duration = kPoisonTime,
+                         .tickRate = kPoisonRate,
+                         .tick =
+                             [this, health] {
+                                 if (!isDead && iHealth) iHealth->ApplyDamage(health);
+                             },
+                         .show = [this] { return ShowSign(&GameManager::effectPoison, Vec3{0.f}, useableHeight); }});
 }
 
 void SoldierController::Stun(float time) {
     if (!Affected()) return;
     statusEffects.Start(
-        Kind::Stun,
-        {.duration = time,
-         .changes = {StatusEffects::Zero(Value::PlaySpeed), StatusEffects::Zero(Value::LookAhead),
-                     StatusEffects::Zero(Value::MoveSpeed)},
-         .show = [this] {
-             return gameManager ? gameManager->addStunEffect(Vec3{0.f, kStunHeight, 0.f}, &object()) : nullptr;
-         }});
+        Kind::Stun, {.duration = time, .changes = StatusEffects::Halt(), .show = [this] { return ShowStunStars(); }});
 }
 
 void SoldierController::LifeSteal() {
     if (!Affected()) return;
-    statusEffects.Start(Kind::LifeSteal, {.duration = kLifeStealTime,
-                                          .begin = [this] { isLifeSteal = true; },
-                                          .show = [this] { return Show(&GameManager::effectLifeSteal); },
-                                          .undo = [this] { isLifeSteal = false; }});
+    statusEffects.Start(Kind::LifeSteal,
+                        {.duration = kLifeStealTime,
+                         .begin = [this] { isLifeSteal = true; },
+                         .show = [this] { return ShowSign(&GameManager::effectLifeSteal, Vec3{0.f}, useableHeight); },
+                         .undo = [this] { isLifeSteal = false; }});
 }
 
 void SoldierController::Hypnotize() {
@@ -271,12 +261,6 @@ void SoldierController::Rope(float time, float damagePer, const Template& effect
                                                         : nullptr;
                                          },
                                      .undo = [this] { isRope = false; }});
-}
-
-Ref<Object> SoldierController::Show(const Template GameManager::*prefab, Vec3 localPosition, float scale) {
-    if (!gameManager) return nullptr;
-    return StatusEffects::Attach(gameManager.get()->*prefab, object(), localPosition,
-                                 scale < 0.f ? useableHeight : scale);
 }
 
 }  // namespace tv

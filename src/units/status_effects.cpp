@@ -46,6 +46,10 @@ StatusEffects::Change StatusEffects::Zero(Value value) {
     return {value, [](double) { return 0.0; }};
 }
 
+std::vector<StatusEffects::Change> StatusEffects::Halt() {
+    return {Zero(Value::PlaySpeed), Zero(Value::LookAhead), Zero(Value::MoveSpeed)};
+}
+
 StatusEffects::Change StatusEffects::Plus(Value value, double amount) {
     return {value, [amount](double x) { return x + amount; }};
 }

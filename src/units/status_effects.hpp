@@ -72,6 +72,8 @@ public:
     };
     static Change Times(Value value, double factor);
     static Change Zero(Value value);
+    /// Every motion stops: the play speed, the look-ahead and the top speed all go to 0.
+    static std::vector<Change> Halt();
     static Change Plus(Value value, double amount);
     /// Whole halves, towards zero: 7 becomes 3.
     static Change HalfDown(Value value);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/content/template.hpp"
 #include "platform/scene/object.hpp"
 #include "units/unit_contracts.hpp"
 #include "utils/reusable.hpp"
@@ -46,6 +47,14 @@ public:
     void Destroy() final;
 
 protected:
+    /// A pooled copy of one of the manager's signs hung on this unit at `localPosition`, scaled by `scale`; none
+    /// without a manager or a template.
+    Ref<Object> ShowSign(const Template GameManager::*sign, Vec3 localPosition = Vec3{0.f}, float scale = 1.f);
+    /// The armour-break crack at the unit's feet, sized to its body; it ends by itself.
+    Ref<Object> ShowArmourCrack();
+    /// The stun's stars over the unit.
+    Ref<Object> ShowStunStars();
+
     /// A walking unit that has reached its target: the agent stops and stops steering round corners and others.
     static void StopAtTarget(NavAgent* agent);
 
