@@ -154,6 +154,17 @@ void Tower<Side>::Dead() {
     this->object().Destroy();
 }
 
+template <class Side>
+bool Tower<Side>::ShotDue(Ref<Object>& target, LayerMask mask, float range, float period) {
+    const Ref<Collider> found = Physics::OverlapCircle(Foot(), range, mask);
+    target = found ? Ref<Object>(&found->object()) : nullptr;
+    if (!target) return false;
+    _timeInterval += Time::Delta();
+    if (_timeInterval <= period) return false;
+    _timeInterval = 0.f;
+    return true;
+}
+
 template class Tower<SoldierBase>;
 template class Tower<MonsterBase>;
 
@@ -182,12 +193,7 @@ void TowerA::OnHurt() {
 
 void TowerA::Update() {
     if (_dead) return;
-    const Ref<Collider> found = Physics::OverlapCircle(Foot(), kRange, layerMask);
-    _target = found ? Ref<Object>(&found->object()) : nullptr;
-    if (!_target) return;
-    _timeInterval += Time::Delta();
-    if (_timeInterval <= kPeriod) return;
-    _timeInterval = 0.f;
+    if (!ShotDue(_target, layerMask, kRange, kPeriod)) return;
     _monsterBase = Shootable<MonsterBase>(_target);
     if (!_monsterBase) return;
     const Vec3 muzzle = atp1 ? atp1->Position() : object().Position();
@@ -224,12 +230,7 @@ void TowerB::OnCreate() {
 
 void TowerB::Update() {
     if (_dead) return;
-    const Ref<Collider> found = Physics::OverlapCircle(Foot(), kRange, layerMask);
-    _target = found ? Ref<Object>(&found->object()) : nullptr;
-    if (!_target) return;
-    _timeInterval += Time::Delta();
-    if (_timeInterval <= kPeriod) return;
-    _timeInterval = 0.f;
+    if (!ShotDue(_target, layerMask, kRange, kPeriod)) return;
     _soldierBase = Shootable<SoldierBase>(_target);
     if (!_soldierBase) return;
     const Vec3 muzzle = attackPoint ? attackPoint->Position() : object().Position();

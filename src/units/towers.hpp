@@ -64,6 +64,10 @@ protected:
     virtual void OnFall() {}
 
     Vec2 Foot() const;
+    /// The sight and reload of a tower that shoots: `target` becomes the first collider's object on `mask` within
+    /// `range` of the foot, or none. While one is in sight the reload runs; true means a shot is due now, and the
+    /// reload starts again.
+    bool ShotDue(Ref<Object>& target, LayerMask mask, float range, float period);
 
 public:
     Vec2 centerPoint() const override { return Foot() + Vec2{0.f, CentreHeight()}; }
