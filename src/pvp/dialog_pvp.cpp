@@ -1,0 +1,1 @@
+#include "pvp/dialog_pvp.hpp"
