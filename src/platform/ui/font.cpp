@@ -1,23 +1,30 @@
 #include "platform/ui/font.hpp"
 
 #include <array>
+#include <filesystem>
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include <SDL2/SDL_ttf.h>
 #include <fmt/format.h>
 
 #include "platform/core/log.hpp"
+#include "platform/core/paths.hpp"
 
 namespace tv::fonts {
 namespace {
 
-// Where Debian's font packages put them (fonts-lato, fonts-vollkorn, fonts-droid-fallback).
-constexpr const char* kBody = "/usr/share/fonts/truetype/lato/Lato-Regular.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/lato/Lato-Bold.ttf";
-constexpr const char* kTitle = "/usr/share/fonts/truetype/vollkorn/Vollkorn-Black.ttf";
-constexpr const char* kFallback = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+/// The copy that the build puts beside the game's data, so that an installed game carries its fonts; else where
+/// Debian's font packages put them (fonts-lato, fonts-vollkorn, fonts-droid-fallback).
+std::string FontFile(const char* name, const char* package) {
+    const auto own = ShareFolder() / "fonts" / name;
+    std::error_code ignored;
+    if (std::filesystem::exists(own, ignored)) return own.string();
+    return fmt::format("/usr/share/fonts/truetype/{}/{}", package, name);
+}
 
 /// Metrics are read at this size, unhinted, so that layout does not depend on the screen.
 constexpr int kMetricPixels = 128;
@@ -45,8 +52,8 @@ TTF_Font* Open(const char* path, int pixels, int hinting, int outline) {
 
 class Face {
 public:
-    Face(const char* path, const Face* fallback) : path_(path), fallback_(fallback) {
-        metric_ = Open(path, kMetricPixels, TTF_HINTING_NONE, 0);
+    Face(std::string path, const Face* fallback) : path_(std::move(path)), fallback_(fallback) {
+        metric_ = Open(path_.c_str(), kMetricPixels, TTF_HINTING_NONE, 0);
         if (!metric_) return;
         ascent_ = float(TTF_FontAscent(metric_)) / kMetricPixels;
         descent_ = float(-TTF_FontDescent(metric_)) / kMetricPixels;
@@ -91,7 +98,7 @@ public:
 private:
     TTF_Font* Sized(int pixels, int outline) const {
         auto [at, added] = sized_.try_emplace({pixels, outline}, nullptr);
-        if (added) at->second = Open(path_, pixels, TTF_HINTING_LIGHT, outline);
+        if (added) at->second = Open(path_.c_str(), pixels, TTF_HINTING_LIGHT, outline);
         return at->second;
     }
 
@@ -129,7 +136,7 @@ private:
         return {MakePagedSprite(width, height, rgba), Vec2{float(-penX), float(baselineY - height)}};
     }
 
-    const char* path_;
+    std::string path_;
     const Face* fallback_;
     TTF_Font* metric_ = nullptr;
     float ascent_ = 0.8f, descent_ = 0.2f, lineHeight_ = 1.2f;
@@ -141,8 +148,10 @@ private:
 
 const Face& FaceOf(FontStyle style) {
     // Made on first use and kept until the process ends, like the sprites made from them.
-    static const Face* fallback = new Face(kFallback, nullptr);
-    static const Face* faces[] = {new Face(kBody, fallback), new Face(kBold, fallback), new Face(kTitle, fallback)};
+    static const Face* fallback = new Face(FontFile("DroidSansFallbackFull.ttf", "droid"), nullptr);
+    static const Face* faces[] = {new Face(FontFile("Lato-Regular.ttf", "lato"), fallback),
+                                  new Face(FontFile("Lato-Bold.ttf", "lato"), fallback),
+                                  new Face(FontFile("Vollkorn-Black.ttf", "vollkorn"), fallback)};
     return *faces[static_cast<int>(style)];
 }
 
