@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -85,7 +86,42 @@ std::string ReadBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+std::vector<float> ReadSamples(const std::string& file, const fs::path& raw, const std::string& what) {
+    RunOrFail({"sox", file, "-t", "raw", "-e", "floating-point", "-b", "32", raw.string()}, what);
+    const std::string bytes = ReadBytes(raw);
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
 }  // namespace
+
+Loudness MeasureLoudness(const std::vector<float>& samples, int rate, int channels) {
+    const std::size_t frames = samples.size() / std::size_t(std::max(1, channels));
+    if (frames == 0) return {};
+    const std::size_t window = std::clamp<std::size_t>(std::size_t(rate) / 10, 1, frames);
+    const std::size_t hop = std::max<std::size_t>(1, window / 4);
+    // Running sums of squares by frame, so each window costs two lookups.
+    std::vector<double> sums(frames + 1, 0.0);
+    double peak = 0;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        double square = 0;
+        for (int channel = 0; channel < channels; ++channel) {
+            const double value = samples[frame * channels + channel];
+            square += value * value;
+            peak = std::max(peak, std::abs(value));
+        }
+        sums[frame + 1] = sums[frame] + square / channels;
+    }
+    double loudest = 0;
+    for (std::size_t start = 0;; start += hop) {
+        const std::size_t end = std::min(start + window, frames);
+        loudest = std::max(loudest, (sums[end] - sums[end - window]) / double(window));
+        if (end == frames) break;
+    }
+    const auto decibels = [](double amplitude) { return amplitude > 0 ? 20 * std::log10(amplitude) : -200.0; };
+    return {decibels(std::sqrt(loudest)), decibels(peak)};
+}
 
 void BakeSound(const fs::path& recipeFile, const fs::path& out) {
     const std::string what = recipeFile.string();
@@ -95,9 +131,12 @@ void BakeSound(const fs::path& recipeFile, const fs::path& out) {
     std::vector<std::string> last = {"sox", "-R"};
     std::string messages;
     ScratchFolder scratch;
+    const std::string mix = (scratch / "mix.wav").string();
+    const std::vector<std::string> floats = {"-e", "floating-point", "-b", "32", mix};
     if (recipe.layers.size() == 1) {
         last.insert(last.end(), format.begin(), format.end());
-        last.insert(last.end(), {"-n", "-b", "16", output.String()});
+        last.push_back("-n");
+        last.insert(last.end(), floats.begin(), floats.end());
         last.insert(last.end(), recipe.layers[0].begin(), recipe.layers[0].end());
     } else {
         last.push_back("-m");
@@ -110,12 +149,18 @@ void BakeSound(const fs::path& recipeFile, const fs::path& out) {
             messages += RunOrFail(command, fmt::format("{}: layer {}", what, i + 1));
             last.push_back(layer);
         }
-        last.insert(last.end(), {"-b", "16", output.String()});
+        last.insert(last.end(), floats.begin(), floats.end());
     }
     last.insert(last.end(), recipe.effects.begin(), recipe.effects.end());
     messages += RunOrFail(last, what);
     FailIfClipped(messages, what);
-    CheckAudible(output.String(), what);
+    CheckAudible(mix, what);
+
+    // Level: the mix's loudest moment to the standard loudness less the recipe's level, its peak never past the
+    // ceiling.
+    const Loudness heard = MeasureLoudness(ReadSamples(mix, scratch / "mix.f32", what), recipe.rate, recipe.channels);
+    const double gain = std::min(kStandardLoudness + recipe.level - heard.loudest, kPeakCeiling - heard.peak);
+    RunOrFail({"sox", mix, "-b", "16", output.String(), "gain", fmt::format("{:.2f}", gain)}, what);
     output.Keep();
 }
 

@@ -10,9 +10,22 @@ namespace tv::bake {
 struct Recipe {
     int rate = 44100;  ///< Samples a second.
     int channels = 1;
+    /// Decibels below the loudness that every sound is baked to: footsteps and other sounds heard often sit lower.
+    int level = 0;
     std::vector<std::vector<std::string>> layers;  ///< Each a chain from silence; mixed together.
     std::vector<std::string> effects;              ///< Run over the mix.
 };
+
+/// Every sound is baked so that its loudest tenth of a second has this RMS level, in dB of full scale, unless its
+/// peak would then pass `kPeakCeiling`; then the peak stands at the ceiling.
+inline constexpr double kStandardLoudness = -12, kPeakCeiling = -0.5;
+
+/// The RMS level of the loudest tenth of a second (of the whole sound, if shorter) and the peak, both in dB of full
+/// scale, of mono or interleaved samples.
+struct Loudness {
+    double loudest = -200, peak = -200;
+};
+Loudness MeasureLoudness(const std::vector<float>& samples, int rate, int channels);
 
 /// Reads and checks `content/sounds/PATH.yaml`: a chain holds only effect names, their words and numbers.
 Recipe ReadRecipe(const std::filesystem::path& file);

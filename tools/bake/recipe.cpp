@@ -126,15 +126,16 @@ Recipe ReadRecipe(const std::filesystem::path& file) {
     } catch (const YAML::Exception& error) {
         Fail("{}:{}: {}", name, error.mark.line + 1, error.msg);
     }
-    if (!root.IsMap()) Fail("{}: a recipe is a map of rate, channels, layers and effects", name);
+    if (!root.IsMap()) Fail("{}: a recipe is a map of rate, channels, level, layers and effects", name);
     for (const auto& entry : root) {
         const std::string key = entry.first.as<std::string>();
-        if (key != "rate" && key != "channels" && key != "layers" && key != "effects")
+        if (key != "rate" && key != "channels" && key != "level" && key != "layers" && key != "effects")
             Fail("{}:{}: '{}' is not a key of a recipe", name, entry.first.Mark().line + 1, key);
     }
     Recipe recipe;
     recipe.rate = ReadCount(root, "rate", 44100, 8000, 96000, name);
     recipe.channels = ReadCount(root, "channels", 1, 1, 2, name);
+    recipe.level = ReadCount(root, "level", 0, -12, 0, name);
     const YAML::Node layers = root["layers"];
     if (!layers || !layers.IsSequence() || layers.size() == 0) Fail("{}: a recipe needs a list of layers", name);
     for (const YAML::Node& layer : layers)

@@ -1,8 +1,10 @@
 #include "bake/audio.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -79,6 +81,40 @@ TEST(Recipe, LayersMixIntoOneSoundThatMayNotClip) {
         ErrorOf([&] { BakeSound(Write("loud.yaml", "layers: [synth 0.2 sine 440 gain 12]"), out); });
     EXPECT_NE(error.find("loud.yaml: it clips"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(out));
+}
+
+Loudness LoudnessOf(const fs::path& wav) {
+    const fs::path raw = Scratch("samples.f32");
+    RunOrFail({"sox", wav.string(), "-t", "raw", "-e", "floating-point", "-b", "32", raw.string()}, "test");
+    std::ifstream stream(raw, std::ios::binary);
+    std::vector<float> samples;
+    for (float value; stream.read(reinterpret_cast<char*>(&value), sizeof value);) samples.push_back(value);
+    return MeasureLoudness(samples, 44100, 1);
+}
+
+TEST(Recipe, EverySoundIsBakedToOneLoudnessLessItsLevel) {
+    std::vector<float> sine(44100);
+    for (std::size_t i = 0; i < sine.size(); ++i) sine[i] = float(std::sin(2 * 3.14159265 * 441 * double(i) / 44100));
+    EXPECT_NEAR(MeasureLoudness(sine, 44100, 1).loudest, -3.01, 0.05);
+    EXPECT_NEAR(MeasureLoudness(sine, 44100, 1).peak, 0, 0.05);
+
+    const struct {
+        const char* recipe;
+        double loudest;
+    } cases[] = {
+        {"layers: [synth 0.5 sine 440 gain -30]", kStandardLoudness},
+        {"layers: [synth 0.5 square 220]\neffects: norm -1", kStandardLoudness},
+        {"level: -5\nlayers: [synth 0.5 sine 440, synth 0.3 sine 660 pad 0.1]", kStandardLoudness - 5},
+    };
+    const fs::path out = Scratch("levelled.wav");
+    for (const auto& c : cases) {
+        BakeSound(Write("levelled.yaml", c.recipe), out);
+        EXPECT_NEAR(LoudnessOf(out).loudest, c.loudest, 0.2) << c.recipe;
+    }
+    // A crack over a faint hum: lifting it to the standard would clip, so its peak stops at the ceiling.
+    BakeSound(Write("crack.yaml", "layers: [synth 0.005 square 2000, synth 0.5 sine 300 gain -30 pad 0.005]"), out);
+    EXPECT_NEAR(LoudnessOf(out).peak, kPeakCeiling, 0.2);
+    EXPECT_LT(LoudnessOf(out).loudest, kStandardLoudness - 1);
 }
 
 TEST(Music, ATuneLoopsAtTheLengthOfItsScore) {
