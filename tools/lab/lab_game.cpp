@@ -73,7 +73,11 @@ void LabGame::Run(int frames) {
         if (frames > 0) RunSteps(world_, frames);
         return;
     }
-    for (int frame = 0; frame < frames; ++frame) RunSteps(world_, 1);
+    // Each frame is shown, as the window would: the renderer keeps queuing a frame's commands until then.
+    for (int frame = 0; frame < frames; ++frame) {
+        RunSteps(world_, 1);
+        display_->Present();
+    }
 }
 
 void LabGame::RunSeconds(double seconds) {

@@ -95,6 +95,9 @@ struct Display::Impl {
     bool videoReady = false, imageReady = false;
     std::unordered_map<const Picture*, Textures> textures;
     std::vector<SDL_Vertex> scratch;
+    /// For a hidden display: waits until the frame is drawn. Nothing shows its frames, so nothing else tells a
+    /// software driver to draw what it has queued, and the queue grows by every frame.
+    void (*finish)() = nullptr;
 
     ~Impl() {
         for (auto& [picture, pair] : textures) Forget(pair);
@@ -222,6 +225,7 @@ Display::Display(const Options& options) : impl_(std::make_unique<Impl>()) {
     const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, accelerated);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (options.hidden) impl_->finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     if (!impl_->renderer) throw DisplayError(fmt::format("Cannot draw in the window: {}", SDL_GetError()));
     open = this;
     openTextures = &impl_->textures;
@@ -281,6 +285,7 @@ void Display::Render(const DrawList& list) {
 
 void Display::Present() {
     SDL_RenderPresent(impl_->renderer);
+    if (impl_->finish) impl_->finish();
 }
 
 std::vector<std::uint8_t> Display::ReadPixels() const {
