@@ -32,6 +32,8 @@ Json Check(const Options& options);
 Json Drive(const Options& options);
 Json BenchCrowd(int units);
 Json BenchBattle(const Options& options, int units);
+/// Each scene, every stage's battle among them, from the call that loads it to its first drawn frame.
+Json BenchScenes(const Options& options);
 Json Battle(const Options& options, const BattleOptions& battle);
 Json Roster(const Options& options, bool pvp);
 /// Draws every unit in its poses into a PNG file.

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         ->callback([&] { command = [&] { return Sheet(options, sheetFile); }; })
         ->add_option("FILE", sheetFile, "The picture to write")
         ->required();
-    CLI::App* bench = app.add_subcommand("bench", "Time frames with many units, nothing drawn");
+    CLI::App* bench = app.add_subcommand("bench", "Time frames with many units, or the loading of every scene");
     bench->require_subcommand(1);
     int units = 1000;
     bench->add_subcommand("crowd", "Walking six-part puppets")
@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
         ->add_option("N", units, "How many")
         ->required()
         ->check(CLI::Range(2, 5000));
+    bench->add_subcommand("scenes", "Each scene and every stage's battle, loaded and drawn once")->callback([&] {
+        command = [&] { return BenchScenes(options); };
+    });
 
     BattleOptions battle;
     CLI::App* battleCommand = app.add_subcommand("battle", "One battle at the levels a player has there");

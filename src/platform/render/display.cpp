@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <SDL.h>
@@ -95,11 +99,21 @@ struct Display::Impl {
     bool videoReady = false, imageReady = false;
     std::unordered_map<const Picture*, Textures> textures;
     std::vector<SDL_Vertex> scratch;
+    /// The baked pages, read, converted and bled on worker threads from the moment the display opens, so that no
+    /// scene waits for a page's first use. At the end of a frame one that is ready becomes a texture, which waits in
+    /// `madeAhead` for its picture's first draw; a page drawn before that takes its reading then.
+    std::unordered_map<std::string, std::future<SDL_Surface*>> reading;
+    std::unordered_map<std::string, SDL_Texture*> madeAhead;
+    std::vector<std::future<void>> workers;
+    bool readingStarted = false;
+    std::unordered_set<std::string> readFirst;  ///< The pages read before the others started.
     /// For a hidden display: waits until the frame is drawn. Nothing shows its frames, so nothing else tells a
     /// software driver to draw what it has queued, and the queue grows by every frame.
     void (*finish)() = nullptr;
 
     ~Impl() {
+        for (auto& [file, surface] : reading) SDL_FreeSurface(surface.get());
+        for (auto& [file, texture] : madeAhead) SDL_DestroyTexture(texture);
         for (auto& [picture, pair] : textures) Forget(pair);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -113,13 +127,29 @@ struct Display::Impl {
         if (slot && slot->texture) SDL_DestroyTexture(slot->texture);
         slot.emplace();
         slot->version = picture.version;
-        SDL_Surface* surface = ReadSurface(picture);
+        if (!greyed) {
+            if (const auto made = madeAhead.find(picture.file.string()); made != madeAhead.end()) {
+                int width = 0, height = 0;
+                SDL_QueryTexture(made->second, nullptr, nullptr, &width, &height);
+                slot->texture = made->second;
+                slot->size = {static_cast<float>(width), static_cast<float>(height)};
+                madeAhead.erase(made);
+                return *slot;
+            }
+        }
+        SDL_Surface* surface = nullptr;
+        if (const auto read = reading.find(picture.file.string()); !greyed && read != reading.end()) {
+            surface = read->second.get();
+            reading.erase(read);
+        } else if ((surface = ReadSurface(picture))) {
+            BleedIntoClear(*surface);
+            if (!readingStarted) readFirst.insert(picture.file.string());
+        }
         if (!surface) {
             Log::Write(fmt::format("Cannot read the picture {}: {}. What it holds draws nothing.", picture.file,
                                    SDL_GetError()));
             return *slot;
         }
-        BleedIntoClear(*surface);
         if (greyed) MakeGrey(*surface);
         slot->texture = SDL_CreateTextureFromSurface(renderer, surface);
         slot->size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
@@ -130,6 +160,47 @@ struct Display::Impl {
             Log::Write(fmt::format("Cannot make a texture of {}: {}", picture.file, SDL_GetError()));
         }
         return *slot;
+    }
+
+    void StartReading() {
+        readingStarted = true;
+        // Two workers, each taking every other page in the manifest's order: enough to have the pages ready while
+        // the first scene plays, without holding many pages' pixels at once.
+        constexpr std::size_t kWorkers = 2;
+        auto files = std::make_shared<std::vector<std::filesystem::path>>(BakedPageFiles());
+        // Pages that the first frame has read already are left out.
+        std::erase_if(*files, [&](const std::filesystem::path& file) { return readFirst.contains(file.string()); });
+        auto promises = std::make_shared<std::vector<std::promise<SDL_Surface*>>>(files->size());
+        for (std::size_t i = 0; i < files->size(); ++i)
+            reading.emplace((*files)[i].string(), (*promises)[i].get_future());
+        for (std::size_t worker = 0; worker < std::min(kWorkers, files->size()); ++worker) {
+            workers.push_back(std::async(std::launch::async, [files, promises, worker] {
+                for (std::size_t i = worker; i < files->size(); i += kWorkers) {
+                    Picture page;
+                    page.file = (*files)[i];
+                    SDL_Surface* surface = ReadSurface(page);
+                    if (surface) BleedIntoClear(*surface);
+                    (*promises)[i].set_value(surface);
+                }
+            }));
+        }
+    }
+
+    void MakeOneAhead() {
+        for (auto read = reading.begin(); read != reading.end(); ++read) {
+            if (read->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+            SDL_Surface* surface = read->second.get();
+            const std::string file = read->first;
+            reading.erase(read);
+            // A page that cannot be read is read again at its first draw, which says why.
+            if (!surface) return;
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+            SDL_FreeSurface(surface);
+            if (!texture) return;
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            madeAhead.emplace(file, texture);
+            return;
+        }
     }
 
     void Clip(const PixelRect& clip) {
@@ -286,6 +357,9 @@ void Display::Render(const DrawList& list) {
 void Display::Present() {
     SDL_RenderPresent(impl_->renderer);
     if (impl_->finish) impl_->finish();
+    // The first frame reads only the pages it draws, so that it comes up soon; then the others are read meanwhile.
+    if (!impl_->readingStarted) impl_->StartReading();
+    impl_->MakeOneAhead();
 }
 
 std::vector<std::uint8_t> Display::ReadPixels() const {

@@ -31,5 +31,7 @@ struct Picture {
 /// Reads sprites and sheets from `folder/sprites.json` from now on, the baked folder being the default. Sheets
 /// handed out before stay valid.
 void UseBakedPictures(const std::filesystem::path& folder);
+/// The files of the baked atlas pages, in the manifest's order.
+std::vector<std::filesystem::path> BakedPageFiles();
 
 }  // namespace tv

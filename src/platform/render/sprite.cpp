@@ -27,6 +27,7 @@ struct Catalogue {
     std::map<std::string, std::shared_ptr<const SpriteData>, std::less<>> sprites;
     std::map<std::string, std::unique_ptr<SpriteSheet>, std::less<>> sheets;
     std::vector<std::unique_ptr<SpriteSheet>> retired;  ///< Sheets of an earlier manifest, still pointed at.
+    std::vector<std::filesystem::path> pageFiles;
 };
 
 Catalogue& catalogue() {
@@ -122,6 +123,7 @@ void Read(Catalogue& catalogue) {
             if (const std::size_t i = pages.size(); i < whites.size() && whites[i].is_array()) {
                 page->white = Vec2{whites[i].at(0).get<float>(), whites[i].at(1).get<float>()};
             }
+            catalogue.pageFiles.push_back(page->file);
             pages.push_back(std::move(page));
         }
     } catch (const std::exception& error) {
@@ -148,8 +150,13 @@ void UseBakedPictures(const std::filesystem::path& folder) {
     for (auto& [path, sheet] : baked.sheets) baked.retired.push_back(std::move(sheet));
     baked.sheets.clear();
     baked.sprites.clear();
+    baked.pageFiles.clear();
     baked.folder = folder;
     baked.read = baked.missing = false;
+}
+
+std::vector<std::filesystem::path> BakedPageFiles() {
+    return Baked().pageFiles;
 }
 
 Sprite Sprite::Load(std::string_view path) {
