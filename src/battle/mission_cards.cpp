@@ -29,7 +29,10 @@ void MissionTypeBegin::SetStringToText(const std::string& shortDescription, cons
 }
 
 void MissionTypeBody::SetStringToText(const std::string& text) {
-    Write(txtBody, text);
+    // The card has room for one line: a count and its time stand side by side.
+    std::string line = text;
+    for (std::size_t at; (at = line.find("\r\n\r\n")) != std::string::npos;) line.replace(at, 4, "   ");
+    Write(txtBody, line);
 }
 
 void MissionTypeBody::UpdateProgress(float value) {

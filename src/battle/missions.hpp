@@ -100,6 +100,10 @@ public:
     /// The stage's packages; none below stage index 9 or past the table.
     const BaseMission* Stage(int stage) const;
     const std::vector<std::shared_ptr<BaseMission>>& GetMissions() const { return _missions; }
+    /// Puts `packages` in place of the stage's own: the lab tries conditions of its choosing in a real battle.
+    void Put(int stage, std::shared_ptr<BaseMission> packages) {
+        if (stage >= 0 && stage < static_cast<int>(_missions.size())) _missions[stage] = std::move(packages);
+    }
     std::array<bool, kKinds>& GetStatus() { return status; }
 
 private:

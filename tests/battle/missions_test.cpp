@@ -414,6 +414,27 @@ TEST_F(MissionBattleTest, AWinWithAConditionUnmetIsALossWithTheResultsShownLater
     EXPECT_FALSE(Shows("reward"));
 }
 
+TEST_F(MissionBattleTest, AWonMissionWithEveryConditionMetLeadsOnToTheCardReward) {
+    // Stage index 30's first mission mode only makes two tiers dearer, which is met from the start.
+    GameStatic::curStageNum = 30;
+    GameStatic::StagePrefs[30].level = 1;
+    Play(30, 2);
+    StartBattle();
+    Dialog()->OnClickStartGame();
+    Run(5.f);
+    GameStatic::SetWinOrLose(1, true);
+    EXPECT_EQ(GameStatic::IsWinOrLose(), 1);
+    EXPECT_TRUE(Shows("win"));
+    Run(2.1f);
+    ASSERT_EQ(Cards().size(), 1u);
+    const Ref<MissionTypeEnd> end = Cards()[0]->Get<MissionTypeEnd>();
+    EXPECT_EQ(end->iconComplete->sprite, end->completedSprite);
+    EXPECT_FALSE(Shows("reward"));
+    Dialog()->OnClickStartGame();
+    EXPECT_FALSE(Shows("mission"));
+    EXPECT_TRUE(Shows("reward"));
+}
+
 TEST_F(MissionBattleTest, ParametersAreFoundByTheirKind) {
     // Stage index 59 lists the dearer summons (tiers 1 to 3) before the four allowed soldiers.
     Play(59, 3);

@@ -35,7 +35,11 @@ Json Battle(const Options& options, const BattleOptions& battle) {
     game.world().LoadSceneNow("game");
     const Ref<GameManager> manager = GameManager::Instance;
     if (!manager) throw std::runtime_error("the battle scene has no manager");
-    if (battle.missions > 0) manager->missionStage = battle.missions - 1;
+    // A condition of the lab's own stands in the first mission stage's packages, unless another stage is named.
+    if (battle.missions > 0 || !battle.condition.empty()) {
+        manager->missionStage = battle.missions > 0 ? battle.missions - 1 : Missions::kFirstStage;
+    }
+    if (!battle.condition.empty()) PutCondition(*manager, manager->missionStage, battle.condition);
     game.Run(1);
     StartMissions(game, *manager);
 

@@ -1,5 +1,6 @@
 #include "mission_play.hpp"
 
+#include <sstream>
 #include <stdexcept>
 
 #include "battle/dialog_mission.hpp"
@@ -15,6 +16,28 @@ namespace {
 constexpr int kDialogFrames = 5 * 60;
 
 }  // namespace
+
+void PutCondition(GameManager& manager, int stage, const std::string& text) {
+    std::istringstream words(text);
+    int kind = -1;
+    std::vector<float> numbers;
+    std::vector<int> list;
+    if (!(words >> kind) || kind < 0 || kind >= BaseMissionType::kKinds) {
+        throw std::runtime_error("--condition begins with a kind from 0 to 20");
+    }
+    for (std::string word; words >> word;) {
+        if (word == "/") {
+            for (int id; words >> id;) list.push_back(id);
+            break;
+        }
+        numbers.push_back(std::stof(word));
+    }
+    auto packages = std::make_shared<BaseMission>();
+    packages->name = "the lab's";
+    packages->package1 = MakeMission(kind, numbers, list);
+    packages->package2.push_back(MakeMission(kind, numbers, list));
+    manager.missions.Put(stage, std::move(packages));
+}
 
 void StartMissions(LabGame& game, const GameManager& manager) {
     if (manager.PlayedPackage().empty()) return;
