@@ -305,6 +305,8 @@ public:
     }
 
 private:
+    /// The count reached, not the one the condition began with.
+    std::string EndFigure() const override { return std::to_string(_count) + "/" + std::to_string(_target); }
     int Counter() const {
         return type == 4 ? GameStatic::TrackingEnemiesDestroyed : type == 6 ? GameStatic::TrackingTowerDestroyed : 0;
     }
@@ -342,6 +344,7 @@ public:
     }
 
 private:
+    std::string EndFigure() const override { return std::to_string(_value) + "/" + std::to_string(_enemyKilled); }
     int Counter() const {
         return type == 8    ? GameStatic::TrackingEnemiesDestroyedBySoldier
                : type == 15 ? GameStatic::TrackingEnemiesDestroyedByTower
