@@ -2,6 +2,7 @@
 
 #include "battle/end_dialogs.hpp"
 #include "battle/game_manager.hpp"
+#include "platform/animation/tween.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/locale/texts.hpp"
 #include "platform/ui/text.hpp"
@@ -12,9 +13,12 @@
 
 namespace tv {
 
-TV_COMPONENT(Dialog_Mission, Component, dialogGameWin, parent, title, buttonLabel, OnClickStartGame)
+TV_COMPONENT(Dialog_Mission, Component, dialogGameWin, parent, box, title, buttonLabel, OnClickStartGame)
 
 namespace {
+
+constexpr float kOpenSeconds = 0.3f;
+constexpr float kOpenScale = 0.6f;
 
 const BaseMission* Stage() {
     const Ref<GameManager> manager = GameManager::Instance;
@@ -22,6 +26,10 @@ const BaseMission* Stage() {
 }
 
 }  // namespace
+
+void Dialog_Mission::OnEnable() {
+    if (box) Tween::Scale(*box, kOpenScale, kOpenSeconds).From().SetEase(Ease::OutBack);
+}
 
 void Dialog_Mission::ShowBegin1() {
     ShowBegin(2);

@@ -14,8 +14,11 @@ class Dialog_Mission final : public Component {
 public:
     Ref<Dialog_GameWin> dialogGameWin;
     Ref<Object> parent;     ///< The list; the cards are its only children.
+    Ref<Object> box;        ///< The panel, which springs up as the dialog opens.
     Ref<Text> title;        ///< Reads the goals before the battle and the results after it.
     Ref<Text> buttonLabel;  ///< The start button's: to the fight, then on to what follows.
+
+    void OnEnable() override;
 
     /// Each condition is set up just before its card is made.
     void ShowBegin1();
