@@ -144,8 +144,8 @@ void BtnSkill::OnTriggerPlayerDead(const EventParam& /*param*/) {
 bool BtnSkill::MissionAllows() const {
     const Ref<GameManager> manager = GameManager::Instance;
     if (!manager || manager->GetMissionStatus(kMissionSomeSkills)) return true;
-    const std::vector<int>& allowed = manager->missions.heroSkills;
-    return std::ranges::find(allowed, type) != allowed.end();
+    const BaseMissionType* only = manager->PlayedMission(kMissionSomeSkills);
+    return only && std::ranges::find(only->SkillHeroArray(), type) != only->SkillHeroArray().end();
 }
 
 void BtnSkill::Refresh() {

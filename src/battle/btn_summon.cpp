@@ -24,6 +24,8 @@ namespace {
 constexpr float kRiseSeconds = 0.5f;
 constexpr float kCooldownSteps = 100.f;
 const Color kCannotPay{0.25f, 0.25f, 0.25f, 1.f};
+/// The mission kind that makes summons of some tiers dearer.
+constexpr int kDearerMission = 16;
 
 /// The key under which a death of this kind is raised.
 EventKey DeathKey(int soldierId) {
@@ -62,7 +64,16 @@ void BtnSummon::Start() {
         }).SetEase(Ease::OutBack);
     }
     rateRatio = static_cast<float>(timeCooldown) / kCooldownSteps;
-    // A mission that makes some tiers dearer comes with the stage's mission set; none has one yet.
+    const Ref<GameManager> manager = GameManager::Instance;
+    if (manager && !manager->GetMissionStatus(kDearerMission)) {
+        for (const BaseMissionType* condition : manager->PlayedPackage()) {
+            const std::vector<int>& tiers = condition->IDHeroArray();
+            if (condition->Type() == kDearerMission && std::ranges::find(tiers, type) != tiers.end()) {
+                cost *= condition->RatioGold();
+            }
+        }
+        startCost_ = cost;  // a death brings the price back down to this, not below
+    }
     SetCost();
 }
 

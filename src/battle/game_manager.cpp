@@ -7,6 +7,7 @@
 #include "platform/content/reflect.hpp"
 #include "platform/core/log.hpp"
 #include "platform/navigation/walkable_area.hpp"
+#include "platform/scene/time.hpp"
 #include "state/event_id.hpp"
 #include "state/event_manager.hpp"
 #include "state/formula.hpp"
@@ -51,7 +52,7 @@ void GameManager::OnCreate() {
         Log::Fault(fmt::format("the battle scene describes no stage {}", stage));
         levelItemBase = std::make_shared<LevelItemBase>();
     }
-    missions = Missions{};
+    missions = Missions::Build();
     SceneTranstion = Template::Load("ui/loading") ? Template::Load("ui/loading").Instantiate() : nullptr;
 
     const Ref<PoolManager> pool = PoolManager::instance();
@@ -135,7 +136,7 @@ Routine GameManager::StartBattle() {
         IncreaseGold();
         co_await Seconds(1.f);
 
-        if (GameStatic::curStageNum < 9 || GameStatic::curStageMode < 2) {
+        if (MissionStage() < Missions::kFirstStage || GameStatic::curStageMode < 2) {
             EventManager::TriggerEvent(EventID::GameState::START);
         } else if (uiManager) {
             uiManager->Send("ShowMission");
@@ -183,7 +184,7 @@ void GameManager::OnGameStart(const EventParam& /*param*/) {
 }
 
 void GameManager::Update() {
-    if (GameStatic::IsWinOrLose() != -1 || !_isStart || GameStatic::curStageNum < 9) return;
+    if (GameStatic::IsWinOrLose() != -1 || !_isStart || MissionStage() < Missions::kFirstStage) return;
     if (GameStatic::curStageMode == 2) {
         UpdateMissionPack1();
     } else if (GameStatic::curStageMode == 3) {
@@ -191,9 +192,32 @@ void GameManager::Update() {
     }
 }
 
-// Mission conditions come with the mission stages, beyond the ninth; these stages hold none to feed.
-void GameManager::UpdateMissionPack1() {}
-void GameManager::UpdateMissionPack2() {}
+int GameManager::MissionStage() const {
+    return missionStage >= 0 ? missionStage : GameStatic::curStageNum;
+}
+
+void GameManager::UpdateMissionPack1() {
+    const BaseMission* stage = GetMissionType(MissionStage());
+    if (stage && stage->package1) stage->package1->UpdateMission(Time::Delta());
+}
+
+void GameManager::UpdateMissionPack2() {
+    const BaseMission* stage = GetMissionType(MissionStage());
+    if (!stage) return;
+    for (const auto& condition : stage->package2) condition->UpdateMission(Time::Delta());
+}
+
+std::vector<BaseMissionType*> GameManager::PlayedPackage() const {
+    const BaseMission* stage = GetMissionType(MissionStage());
+    return stage ? stage->Played(GameStatic::curStageMode) : std::vector<BaseMissionType*>{};
+}
+
+const BaseMissionType* GameManager::PlayedMission(int kind) const {
+    for (const BaseMissionType* condition : PlayedPackage()) {
+        if (condition->Type() == kind) return condition;
+    }
+    return nullptr;
+}
 
 bool GameManager::SetResult(int won) {
     if (GameStatic::IsWinOrLose() != -1) return false;

@@ -48,6 +48,9 @@ public:
     Asset<LevelItemBase> levelItemBase;  ///< The current stage, chosen at creation.
     Ref<MapObjects> mapObject;           ///< Set by the camera when it makes the map.
     Missions missions;
+    /// The stage whose mission packages the battle plays when it is not the current one (the lab's way to play any
+    /// package on a stage that is made); -1 for the current stage.
+    int missionStage = -1;
     std::map<int, Template> soldierResources;  ///< Summon templates loaded at castle upgrades, by soldier id.
     std::vector<Ref<Object>> listCampA;        ///< The player's side: castle, towers, hero, soldiers.
     std::vector<Ref<Object>> listCampB;        ///< The enemy side: castle, towers, monsters, boss, eggs.
@@ -80,6 +83,14 @@ public:
     void LockMission(int kind) { missions.Set(kind, false); }
     void UnlockMission(int kind) { missions.Set(kind, true); }
     bool GetMissionStatus(int kind) const { return missions.Get(kind); }
+    /// The stage whose packages are played: the current one unless `missionStage` names another.
+    int MissionStage() const;
+    /// The stage's packages; none for stage indices 0 to 8.
+    const BaseMission* GetMissionType(int stage) const { return missions.Stage(stage); }
+    /// The conditions of the package that the play mode plays; none in play mode 1 or without missions.
+    std::vector<BaseMissionType*> PlayedPackage() const;
+    /// The played package's first condition of `kind`, or none.
+    const BaseMissionType* PlayedMission(int kind) const;
     void UpdateMissionPack1();
     void UpdateMissionPack2();
     /// 1 while kind 18 does not restrict the battle, else the stored percentage / 100.

@@ -19,6 +19,8 @@ constexpr int kGoldPerTick[kCastleLevels] = {8, 10, 11, 12, 13, 15};
 constexpr int kFreeSoldiers[kCastleLevels] = {3, 3, 4, 4, 5, 6};
 constexpr int kFreeSoldierPool = 10;
 constexpr int kSummonPool = 10;
+/// The mission kind under which no gold comes with time.
+constexpr int kNoIncomeMission = 10;
 
 bool IsCastleLevel(int level) {
     return level >= 0 && level < kCastleLevels;
@@ -55,7 +57,8 @@ void GameManager::IncreaseGold() {
     const int level = GameStatic::levelCampA;
     if (GameStatic::CurrentGold() < GameStatic::Gold) {
         // Income may carry the gold past the cap; the next tick cuts it back.
-        if (IsCastleLevel(level)) GameStatic::SetCurrentGold(GameStatic::CurrentGold() + kGoldPerTick[level]);
+        if (IsCastleLevel(level) && GetMissionStatus(kNoIncomeMission))
+            GameStatic::SetCurrentGold(GameStatic::CurrentGold() + kGoldPerTick[level]);
     } else {
         GameStatic::SetCurrentGold(GameStatic::Gold);
     }

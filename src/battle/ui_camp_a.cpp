@@ -1,5 +1,7 @@
 #include "battle/ui_camp_a.hpp"
 
+#include <algorithm>
+
 #include "battle/btn_summon.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/ui_manager.hpp"
@@ -152,8 +154,12 @@ void BtnUnlockSummon::InitView() {
         UnActive();
     } else if (manager->GetMissionStatus(kMissionSoldiers)) {
         Active();
+    } else if (const BaseMissionType* only = manager->PlayedMission(kMissionSoldiers);
+               only && std::ranges::find(only->IDHeroArray(), arrSummonID[level]) != only->IDHeroArray().end()) {
+        Active();
+    } else {
+        UnActive();
     }
-    // A list of allowed soldiers comes with a stage's mission set; none has one yet.
 }
 
 void BtnUnlockSummon::UnActive() {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "battle/btn_bag.hpp"
+#include "battle/dialog_mission.hpp"
 #include "battle/dialog_pause.hpp"
 #include "battle/end_dialogs.hpp"
 #include "battle/game_manager.hpp"
@@ -293,7 +294,7 @@ void UIManager::OnGameWined(const EventParam& param) {
         const int level = stage >= 0 && stage < static_cast<int>(GameStatic::StagePrefs.size())
                               ? GameStatic::StagePrefs[stage].level
                               : 0;
-        if (stage <= kLastPlainStage) {
+        if ((gameManager ? gameManager->MissionStage() : stage) <= kLastPlainStage) {
             Win(false, false, false);
         } else if (level <= 0) {
             Win(false, true, false);
@@ -321,7 +322,9 @@ void UIManager::Win(bool counted, bool rewardLater, bool missionLater) {
     SoundManager::Play("CastleFailedSFX");
     SoundManager::Play("VictorySFX");
     SetShown(dialogGameWined, true);
-    if (rewardLater && dialogReward) {
+    // The mission results lead on to the card reward, through their button, where a stage has one.
+    const bool rewardDue = rewardLater || (missionLater && GameStatic::curStageNum > kLastPlainStage);
+    if (rewardDue && dialogReward) {
         if (const Ref<Dialog_GameWin> win = dialogGameWined->Get<Dialog_GameWin>()) win->AwaitReward();
     }
     if (rewardLater) StartRoutine(CoroutineUtils::WaitSeconds(kAfterResultSeconds, [this] { ShowDialogReward(); }));
@@ -348,16 +351,19 @@ void UIManager::OnUserAttemptToRate() {
     GameStatic::rate = 1;
 }
 
-// Missions arrive with their own conditions; until a stage has a set, its mission modes ask nothing more.
 bool UIManager::HasCompletedPackage() const {
     const int mode = GameStatic::curStageMode;
-    if (gameManager && mode == 2) gameManager->UpdateMissionPack1();
-    if (gameManager && mode == 3) gameManager->UpdateMissionPack2();
-    return mode == 2 || mode == 3;
+    if (!gameManager || (mode != 2 && mode != 3)) return false;
+    if (mode == 2) gameManager->UpdateMissionPack1();
+    if (mode == 3) gameManager->UpdateMissionPack2();
+    const std::vector<BaseMissionType*> package = gameManager->PlayedPackage();
+    return std::ranges::all_of(package, [](const BaseMissionType* condition) { return condition->HasComplete(); });
 }
 
 bool UIManager::CheckStatusPackage() const {
-    return false;
+    const BaseMissionType* only = gameManager ? gameManager->PlayedMission(kMissionSoldiers) : nullptr;
+    return only && !only->IDHeroArray().empty() &&
+           GameStatic::levelCampA >= static_cast<int>(only->IDHeroArray().size());
 }
 
 bool UIManager::IsUnlock() const {
@@ -395,11 +401,21 @@ void UIManager::UnActiveGuiWarning() {
 }
 
 void UIManager::ShowMission() {
-    if (GameStatic::curStageMode == 2 || GameStatic::curStageMode == 3) SetShown(dialogMission, true);
+    const int mode = GameStatic::curStageMode;
+    if (mode != 2 && mode != 3) return;
+    SetShown(dialogMission, true);
+    const Ref<Dialog_Mission> dialog = dialogMission ? dialogMission->Get<Dialog_Mission>() : nullptr;
+    if (!dialog) return;
+    if (mode == 2) dialog->ShowBegin1();
+    if (mode == 3) dialog->ShowBegin2();
 }
 
 void UIManager::ShowMissionResult() {
     SetShown(dialogMission, true);
+    const Ref<Dialog_Mission> dialog = dialogMission ? dialogMission->Get<Dialog_Mission>() : nullptr;
+    if (!dialog) return;
+    if (GameStatic::curStageMode == 2) dialog->ShowEnd1();
+    if (GameStatic::curStageMode == 3) dialog->ShowEnd2();
 }
 
 void UIManager::ShowTutorial() {

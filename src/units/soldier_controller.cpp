@@ -33,6 +33,8 @@ TV_COMPONENT(SoldierController, SoldierBase, isStop, selfID, animator, navAgent,
 
 namespace {
 
+/// The mission kind that raises every legend soldier to a level.
+constexpr int kAllRaisedMission = 20;
 /// An enemy nearer than this, in world units, draws the soldier off its way to the goal.
 constexpr float kSightRadius = 3.f;
 /// Seconds of chase without reaching the target before it is given up.
@@ -199,8 +201,9 @@ void SoldierController::RollStats() {
         int level = soldierPref->m_level;
         if (PVP()) {
             level = levelPVP;
-        } else if (level < 30 && gameManager && !gameManager->GetMissionStatus(20)) {
-            level = 30;
+        } else if (gameManager && !gameManager->GetMissionStatus(kAllRaisedMission)) {
+            if (const BaseMissionType* raise = gameManager->PlayedMission(kAllRaisedMission))
+                level = std::max(level, raise->SoldierLevel());
         }
         if (selfID == 61016 || selfID == 61020) {
             // Brought by the hero: as strong as the selected hero, whatever its own record says.

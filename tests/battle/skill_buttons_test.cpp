@@ -63,11 +63,13 @@ TEST_F(SkillButtonTest, ATapSendsTheSkillAndTheHerosAnswerRunsItsCooldown) {
 }
 
 TEST_F(SkillButtonTest, TheEndOfASilenceFreesOnlyTheButtonsNothingElseHoldsOff) {
+    // The stage that leaves the hero skills 1 to 3, played in its second mission mode.
+    manager_->missionStage = 39;
+    GameStatic::curStageMode = 3;
     manager_->LockMission(BtnSkill::kMissionSomeSkills);
-    manager_->missions.heroSkills = {1, 2, 4};
     EventManager::TriggerEvent(EventID::Player::ACTIVE);  // the hero comes in under the mission
-    EXPECT_FALSE(Pressable(3));
-    EXPECT_FLOAT_EQ(Skill(3)->mask->fill, 1.f);
+    EXPECT_FALSE(Pressable(4));
+    EXPECT_FLOAT_EQ(Skill(4)->mask->fill, 1.f);
     Click(2);
     answer(20);  // skill 2 cools down
 
@@ -76,8 +78,8 @@ TEST_F(SkillButtonTest, TheEndOfASilenceFreesOnlyTheButtonsNothingElseHoldsOff) 
     EventManager::TriggerEvent(EventID::Player::SKILL_UNBLOCK);
     EXPECT_TRUE(Pressable(1));
     EXPECT_FALSE(Pressable(2));  // still cooling
-    EXPECT_FALSE(Pressable(3));  // forbidden by the mission
-    EXPECT_TRUE(Pressable(4));
+    EXPECT_TRUE(Pressable(3));
+    EXPECT_FALSE(Pressable(4));  // forbidden by the mission
 
     EventManager::TriggerEvent(EventID::Player::DEAD);
     EventManager::TriggerEvent(EventID::Player::SKILL_UNBLOCK);

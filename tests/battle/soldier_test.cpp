@@ -231,7 +231,10 @@ TEST_F(SoldierTest, OtherSoldiersTakeTheirStrengthFromTheirRecordTheMissionTheHe
     };
     const auto level = [](int id, int value) { GameStatic::getSoldierPref(id)->m_level = value; };
 
-    // All soldiers must reach a level: one below it fights at it, one above keeps its own.
+    // All soldiers must reach a level (30, on the stage that asks it in its second mission mode): one below it
+    // fights at it, one above keeps its own.
+    manager_->missionStage = 53;
+    GameStatic::curStageMode = 3;
     manager_->LockMission(20);
     level(61001, 12);
     level(61002, 35);

@@ -7,6 +7,7 @@
 #include "battle/game_manager.hpp"
 #include "campaign_save.hpp"
 #include "lab.hpp"
+#include "mission_play.hpp"
 #include "state/game_static.hpp"
 #include "unit_probe.hpp"
 
@@ -32,9 +33,15 @@ Json Battle(const Options& options, const BattleOptions& battle) {
 
     PrepareCampaignSave(battle.stage, battle.mode, heroIndex);
     game.world().LoadSceneNow("game");
-    game.Run(1);
     const Ref<GameManager> manager = GameManager::Instance;
     if (!manager) throw std::runtime_error("the battle scene has no manager");
+    // A condition of the lab's own stands in the first mission stage's packages, unless another stage is named.
+    if (battle.missions > 0 || !battle.condition.empty()) {
+        manager->missionStage = battle.missions > 0 ? battle.missions - 1 : Missions::kFirstStage;
+    }
+    if (!battle.condition.empty()) PutCondition(*manager, manager->missionStage, battle.condition);
+    game.Run(1);
+    StartMissions(game, *manager);
 
     std::int64_t frames = 0;
     if (battle.idle) {
@@ -42,10 +49,11 @@ Json Battle(const Options& options, const BattleOptions& battle) {
     } else {
         frames = AutoPlayer(game, *manager).PlayOut(kLongestBattle);
     }
-    return {{"won", GameStatic::IsWinOrLose() == 1},
-            {"seconds", static_cast<double>(frames) / 60.0},
-            {"kills", GameStatic::TrackingEnemiesDestroyed},
-            {"checksum", BattleChecksum(*manager)}};
+    // "won" is the result as it stands once a won mission battle has been judged; "castle" tells that the enemy
+    // castle fell, whatever the judging made of it.
+    return {{"won", GameStatic::IsWinOrLose() == 1},         {"castle", GameStatic::CurrentHpCampB <= 0.f},
+            {"missions", MissionResults(*manager)},          {"seconds", static_cast<double>(frames) / 60.0},
+            {"kills", GameStatic::TrackingEnemiesDestroyed}, {"checksum", BattleChecksum(*manager)}};
 }
 
 }  // namespace tv::lab

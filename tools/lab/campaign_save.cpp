@@ -19,6 +19,8 @@ void PrepareCampaignSave(int stage, int mode, int heroIndex) {
         GameStatic::StagePrefs[i].level = 1;
     }
     GameStatic::StagePrefs[won].unlock = 1;
+    // A mission mode is open once the modes before it are won, and only then is its package judged.
+    GameStatic::StagePrefs[won].level = std::max(mode - 1, 0);
     GameStatic::TrackingStarEarned = won;
     GameStatic::TrackingWined = won;
 

@@ -208,6 +208,7 @@ constexpr const char* kHelp = R"(Commands, one a line; # begins a note:
   until SCENE             plays on until that scene is up
   await NAME              plays on until something of that name is live
   play                    the automatic player plays the battle out
+  missions STAGE MODE     the battle just loaded plays a mission package of that stage (10 to 61): mode 2 or 3
   tap NAME | tap X Y      taps a live object, or a pixel from the top left; `fight` and `friend` are the ground
                           at the feet of our foremost unit and of our rearmost
   drag X Y X Y            drags from one pixel to another
@@ -253,6 +254,14 @@ void Play(LabGame& game, const std::string& line) {
         if (game.world().SceneName() != "game" || !GameManager::Instance) throw Failure("play needs a battle");
         AutoPlayer(game, *GameManager::Instance).PlayOut(kUntilLimit);
         if (GameStatic::IsWinOrLose() == -1) throw Failure("the battle was not decided");
+    } else if (command == "missions") {
+        // Before the battle's first second is out, when its mission dialog would open.
+        int stage = 0, mode = 0;
+        if (!(words >> stage >> mode) || stage < 10 || stage > 61 || mode < 2 || mode > 3)
+            throw Failure("missions takes a stage from 10 to 61 and a mode, 2 or 3");
+        if (!GameManager::Instance) throw Failure("missions needs a battle");
+        GameManager::Instance->missionStage = stage - 1;
+        GameStatic::curStageMode = mode;
     } else if (command == "tap") {
         std::string name;
         words >> std::ws;

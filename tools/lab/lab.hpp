@@ -23,6 +23,11 @@ struct BattleOptions {
     int stage = 1;  ///< From 1.
     int mode = 1;   ///< 1 plain, 2 and 3 the stage's mission packages.
     int hero = 90001;
+    /// The stage, from 10, whose mission packages the battle plays instead of its own; 0 for its own.
+    int missions = 0;
+    /// One condition that both mission packages hold instead: its kind and numbers, then a slash and its list,
+    /// such as "4 30 90" or "16 3 / 1 2"; empty for the table's.
+    std::string condition;
     bool idle = false;   ///< Taps nothing.
     bool drawn = false;  ///< Draws every frame through the display, as a window would.
 };

@@ -68,7 +68,11 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::Range(1, 3));
     battleCommand->add_option("--hero", battle.hero, "Hero id")->check(CLI::Range(90001, 90007));
-    battleCommand->add_flag("--idle", battle.idle, "Tap nothing");
+    battleCommand->add_option("--missions", battle.missions, "Play the mission packages of this stage, from 10")
+        ->check(CLI::Range(10, 61));
+    battleCommand->add_option("--condition", battle.condition,
+                              "Play one condition of your own instead: KIND NUMBERS [/ LIST], such as \"4 30 90\"");
+    battleCommand->add_flag("--idle", battle.idle, "Tap nothing but the mission dialog's start");
     battleCommand->add_flag("--drawn", battle.drawn, "Draw every frame through the display");
     bool pvp = false;
     app.add_subcommand("roster", "Every unit fights in turn")

@@ -73,6 +73,11 @@ std::vector<std::string> FieldsOf(std::string_view text) {
         at = end;
     }
     std::ranges::sort(fields);
+    // A numbered field may stand more than once in a translation: the value it names is the same.
+    const auto sameNumbered = [](const std::string& a, const std::string& b) {
+        return a == b && a.size() > 2 && a[1] >= '0' && a[1] <= '9';
+    };
+    fields.erase(std::unique(fields.begin(), fields.end(), sameNumbered), fields.end());
     return fields;
 }
 
