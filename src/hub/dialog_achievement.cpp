@@ -57,7 +57,7 @@ bool AnyWaiting(const Table& quests) {
 void AchievementItem::SetAchievementInfo(Dialog_Achievement& dialog, Quest& quest) {
     _dialogAchievement = Ref<Dialog_Achievement>(&dialog);
     _achievement = &quest;
-    const bool daily = dynamic_cast<const DailyAchievementItem*>(this) != nullptr;
+    const bool daily = IsDaily();
     const std::string number = std::to_string(quest.Id() + 1);
     img_icon_achievement->sprite = dialog.GetIconByName(quest.Icon());
     img_icon_reward->sprite = dialog.GetRewardIconByName(quest.IconReward());

@@ -53,6 +53,8 @@ public:
     virtual void OnClickEarnAchievement();
 
 protected:
+    /// Its texts are a daily quest's.
+    virtual bool IsDaily() const { return false; }
     /// Between the payment and its pop-up.
     virtual void AfterReward() {}
 
@@ -66,6 +68,7 @@ public:
     void OnClickEarnAchievement() override;
 
 protected:
+    bool IsDaily() const override { return true; }
     void AfterReward() override;
 };
 

@@ -105,6 +105,22 @@ TEST_F(CalendarTest, AClaimPaysOncePerOnlineDateAndIsSavedWithItsReward) {
     EXPECT_EQ(Entries().GetInt("DaysCount"), 2);
 }
 
+TEST_F(CalendarTest, TheThirtiethClaimStartsTheCycleAgain) {
+    Entries().SetInt("DaysCount", 29);
+    SetIntArray(Entries(), world_.Use<Obscuring>().Hide("DailyLogin"), std::vector<int>(29, 1));
+    Open();
+    Claim();
+    EXPECT_EQ(GameStatic::Diamond(), 300);
+    EXPECT_EQ(Entries().GetInt("DaysCount"), 0);
+    EXPECT_EQ(Flags(), std::string(30, '0'));
+    // The next date pays the first day again.
+    reply = ServiceAt("2027-03-15T10:00:00Z");
+    Open();
+    Claim();
+    EXPECT_EQ(GameStatic::Diamond(), 320);
+    EXPECT_EQ(Flags().substr(0, 2), "10");
+}
+
 TEST_F(CalendarTest, ARequestOrReplyThatFailsAllowsNoClaim) {
     for (const HttpReply& failed : {Refused(503), Ok("soon"), Ok("{}"), ServiceAt("14/03/2027")}) {
         reply = failed;
