@@ -126,11 +126,15 @@ TEST_F(CalendarTest, ARequestOrReplyThatFailsAllowsNoClaim) {
         reply = failed;
         Open();
         EXPECT_FALSE(Calendar()->CanGetGift()) << failed.body;
+        EXPECT_TRUE(Calendar()->LoadingPanel->IsActive()) << failed.body;
         EXPECT_EQ(Calendar()->txtMessage->text,
                   "No internet connection available Or there was a problem on the server.\r\nTry again later.");
-        Claim();
-        EXPECT_EQ(GameStatic::Diamond(), 0) << failed.body;
+        // The message covers the days and the claim, never the way out.
+        Press(SceneWidget::Instance->Dialog_DailyLogin, "root/close");
+        Run(1.5f);
+        EXPECT_FALSE(Calendar()->object().IsActive()) << failed.body;
     }
+    EXPECT_EQ(GameStatic::Diamond(), 0);
 }
 
 TEST_F(CalendarTest, SpoiltStoredEntriesCountAsNoneAndTheRestStillLoads) {
