@@ -153,6 +153,8 @@ void Dialog_DailyLogin::Save() {
 
 Routine Dialog_DailyLogin::CheckDate() {
     _text.clear();
+    // Only the check of this showing can allow a claim.
+    _canGetGift = false;
     Load();
     if (!UseOnlineTime) co_return;
     ShowLoadingPanel();
