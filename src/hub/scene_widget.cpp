@@ -53,6 +53,11 @@ float EndOf(const SpriteRenderer& piece, bool right) {
 
 }  // namespace
 
+Ref<Object> PopUpParent(const Ref<Object>& given) {
+    if (given || !SceneWidget::Instance) return given;
+    return SceneWidget::Instance->canvas;
+}
+
 void SceneWidget::OnCreate() {
     Instance = Ref<SceneWidget>(this);
     const Ref<Dialog_Loading> doors = Dialog_Loading::Make();

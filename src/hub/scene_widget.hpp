@@ -31,6 +31,9 @@ struct OnlineClock {
     Clock::Time Now() const;
 };
 
+/// Where a hub dialog's reward pop-up goes: `given`, else the map's own canvas, so that it outlives the dialog.
+Ref<Object> PopUpParent(const Ref<Object>& given);
+
 /// The world map's controller, one per visit: it opens the gate onto the map, scrolls the map by drag within its
 /// ends, centres it on the current stage, turns a stage node's tap into the stage to play and opens the stage
 /// dialog, keeps the header's balances and opens the hub's dialogs.
