@@ -1,12 +1,27 @@
 #include "server/embedded/connect.hpp"
 
+#include <ctime>
+
 #include <fmt/core.h>
 
 #include "platform/core/log.hpp"
+#include "platform/core/paths.hpp"
+#include "platform/device/device.hpp"
 #include "platform/net/network_transport.hpp"
 #include "server/embedded/embedded.hpp"
 
 namespace tv::server {
+namespace {
+
+/// Offline, the arena's days and its 21:00 are the player's own.
+int LocalZoneOffset() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
+}  // namespace
 
 std::unique_ptr<Transport> ConnectGameServer(const std::string& serverAddress, const std::filesystem::path& dataFolder,
                                              const std::string& caFile,
@@ -16,7 +31,9 @@ std::unique_ptr<Transport> ConnectGameServer(const std::string& serverAddress, c
     }
     try {
         std::filesystem::create_directories(dataFolder);
-        HandlerOptions options{.database = dataFolder / "game-server.sqlite3"};
+        HandlerOptions options{.database = dataFolder / "game-server.sqlite3",
+                               .arena = {.version = std::string(Device::Version()), .zoneOffset = LocalZoneOffset()},
+                               .pictures = {.folder = ShareFolder() / "baked/server"}};
         if (now) options.now = std::move(now);
         return std::make_unique<EmbeddedTransport>(std::move(options));
     } catch (const std::exception& error) {
