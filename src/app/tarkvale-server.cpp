@@ -61,12 +61,13 @@ int main(int argc, char** argv) {
     app.add_option("--body-timeout", bodyTimeout, "Seconds for a body to arrive and a reply to be taken")
         ->check(CLI::Range(1, 3600));
     app.add_option("--max-body", maxBody, "Bytes a request's body may have")->check(CLI::Range(1024, 64 << 20));
-    std::string pictures = (tv::ShareFolder() / "baked/server").string(), flags = "/usr/share/iso-flags-png-320x240";
+    std::string pictures = (tv::ShareFolder() / "baked/server").string(), flags;
     std::string arenaVersion = TARKVALE_VERSION, closedMessage;
     int zoneOffset = 0;
     app.add_option("--pictures", pictures, "The folder of the arena's own pictures")->capture_default_str();
-    app.add_option("--flags", flags, "The folder of the country flags, named by two-letter code")
-        ->capture_default_str();
+    app.add_option("--flags", flags,
+                   "The folder of the country flags, named by two-letter code; flags/ of the "
+                   "pictures by default");
     app.add_option("--arena-version", arenaVersion, "The app version that may enter the arena")->capture_default_str();
     app.add_option("--arena-closed", closedMessage, "Closes the arena with this message");
     app.add_option("--zone-offset", zoneOffset, "Seconds east of UTC where the arena's days and 21:00 are counted")

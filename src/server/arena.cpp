@@ -1,6 +1,7 @@
 #include "server/arena.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -199,6 +200,26 @@ PlayerInfomation ToRecord(const ArenaPlayer& player) {
     record.isBoss = player.isBoss ? "1" : "0";
     record.version = player.version;
     return record;
+}
+
+ArenaPlayer FromRecord(const PlayerInfomation& record) {
+    const auto number = [](const std::string& text) {
+        int value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    ArenaPlayer player;
+    player.user = record.idUser;
+    player.name = record.name;
+    player.avatar = record.avatar;
+    player.country = record.country;
+    player.power = number(record.power);
+    player.info = record.infoPlayer;
+    player.team = record.teamFormation;
+    player.timeZone = record.timeZone;
+    player.isBoss = record.isBoss == "1";
+    player.version = record.version;
+    return player;
 }
 
 Arena::Arena(Connections& connections) : connections_(connections) {

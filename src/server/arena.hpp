@@ -104,5 +104,7 @@ private:
 
 /// The record that the phone reads.
 PlayerInfomation ToRecord(const ArenaPlayer& player);
+/// A record made in-process, such as a bot of a new server's ladder; numbers that are not decimal read as 0.
+ArenaPlayer FromRecord(const PlayerInfomation& record);
 
 }  // namespace tv::server

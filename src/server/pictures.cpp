@@ -29,6 +29,7 @@ std::uint32_t Hash(std::string_view text) {
 }  // namespace
 
 Pictures::Pictures(PictureOptions options) : options_(std::move(options)) {
+    if (options_.flags.empty()) options_.flags = options_.folder / "flags";
     std::error_code error;
     while (!options_.folder.empty() &&
            std::filesystem::exists(options_.folder / "bots" / (std::to_string(botPictures_ + 1) + ".png"), error)) {

@@ -14,8 +14,8 @@ namespace tv::server {
 struct PictureOptions {
     /// The server's own pictures: `icon.png`, `plain-flag.png` and `bots/1.png` onwards. None served without it.
     std::filesystem::path folder;
-    /// Flags named by two-letter country code, `fr.png`.
-    std::filesystem::path flags = "/usr/share/iso-flags-png-320x240";
+    /// Flags named by two-letter country code, `fr.png`; `flags` in `folder` when empty.
+    std::filesystem::path flags;
 };
 
 /// The arena's pictures, as PNG:

@@ -24,7 +24,7 @@ inline TeamFormation FirstTeam() {
 inline UserSavePVPData Snapshot(int level = 1) {
     UserSavePVPData snapshot;
     for (int i = 0; i < 7; ++i) snapshot.HeroPrefs.push_back({EnumID::PlayerID(90001 + i), i == 0, level, 0, 0});
-    snapshot.SoldierPrefs.push_back({61001, "Pikeman", 1, 1, level, 0});
+    snapshot.SoldierPrefs.push_back({61001, "Revavi", 1, 1, level, 0});
     snapshot.SeedPrefs = {{0, 1, 0, 0, 0}, {1, 1, 0, 0, 0}, {2, 1, 0, 0, 0}};
     return snapshot;
 }

@@ -25,7 +25,8 @@ int LocalZoneOffset() {
 
 std::unique_ptr<Transport> ConnectGameServer(const std::string& serverAddress, const std::filesystem::path& dataFolder,
                                              const std::string& caFile,
-                                             std::function<std::chrono::system_clock::time_point()> now) {
+                                             std::function<std::chrono::system_clock::time_point()> now,
+                                             std::function<std::vector<PlayerInfomation>()> ladder) {
     if (!serverAddress.empty()) {
         return std::make_unique<NetworkTransport>(NetworkOptions{.server = serverAddress, .caFile = caFile});
     }
@@ -35,7 +36,14 @@ std::unique_ptr<Transport> ConnectGameServer(const std::string& serverAddress, c
                                .arena = {.version = std::string(Device::Version()), .zoneOffset = LocalZoneOffset()},
                                .pictures = {.folder = ShareFolder() / "baked/server"}};
         if (now) options.now = std::move(now);
-        return std::make_unique<EmbeddedTransport>(std::move(options));
+        auto embedded = std::make_unique<EmbeddedTransport>(std::move(options));
+        Handler& handler = embedded->handler();
+        if (ladder && handler.arena().Count() == 0) {
+            std::vector<ArenaPlayer> players;
+            for (const PlayerInfomation& record : ladder()) players.push_back(FromRecord(record));
+            handler.arena().AddAll(players, handler.ArenaDaysNow());
+        }
+        return embedded;
     } catch (const std::exception& error) {
         Log::Write(fmt::format("The built-in game server cannot start, so the game plays offline: {}", error.what()));
         return nullptr;
