@@ -82,16 +82,16 @@ void FillBotNames(RandomAddBotPVP& bot) {
         "Prasert Srisuk",     "Ratana Wongsa",        "Wichai Chaiyaporn",   "Suda Boonmee",
     };
     bot.nameRu = {
-        "Ivan Ivanov",    "Olga Petrov",   "Dmitri Sokolov",  "Anna Volkov",    "Sergei Smirnov",  "Natalia Orlov",
-        "Alexei Ivanov",  "Irina Petrov",  "Mikhail Sokolov", "Yelena Volkov",  "Nikolai Smirnov", "Tatiana Orlov",
-        "Ivan Petrov",    "Olga Sokolov",  "Dmitri Volkov",   "Anna Smirnov",   "Sergei Orlov",    "Natalia Ivanov",
-        "Alexei Petrov",  "Irina Sokolov", "Mikhail Volkov",  "Yelena Smirnov", "Nikolai Orlov",   "Tatiana Ivanov",
-        "Ivan Sokolov",   "Olga Volkov",   "Dmitri Smirnov",  "Anna Orlov",     "Sergei Ivanov",   "Natalia Petrov",
-        "Alexei Sokolov", "Irina Volkov",  "Mikhail Smirnov", "Yelena Orlov",   "Nikolai Ivanov",  "Tatiana Petrov",
-        "Ivan Volkov",    "Olga Smirnov",  "Dmitri Orlov",    "Anna Ivanov",    "Sergei Petrov",   "Natalia Sokolov",
-        "Alexei Volkov",  "Irina Smirnov", "Mikhail Orlov",   "Yelena Ivanov",  "Nikolai Petrov",  "Tatiana Sokolov",
-        "Ivan Smirnov",   "Olga Orlov",    "Dmitri Ivanov",   "Anna Petrov",    "Sergei Sokolov",  "Natalia Volkov",
-        "Alexei Smirnov", "Irina Orlov",   "Mikhail Ivanov",  "Yelena Petrov",  "Nikolai Sokolov", "Tatiana Volkov",
+        "Ivan Ivanov",    "Olga Petrova",   "Dmitri Sokolov",  "Anna Volkova",    "Sergei Smirnov",  "Natalia Orlova",
+        "Alexei Ivanov",  "Irina Petrova",  "Mikhail Sokolov", "Yelena Volkova",  "Nikolai Smirnov", "Tatiana Orlova",
+        "Ivan Petrov",    "Olga Sokolova",  "Dmitri Volkov",   "Anna Smirnova",   "Sergei Orlov",    "Natalia Ivanova",
+        "Alexei Petrov",  "Irina Sokolova", "Mikhail Volkov",  "Yelena Smirnova", "Nikolai Orlov",   "Tatiana Ivanova",
+        "Ivan Sokolov",   "Olga Volkova",   "Dmitri Smirnov",  "Anna Orlova",     "Sergei Ivanov",   "Natalia Petrova",
+        "Alexei Sokolov", "Irina Volkova",  "Mikhail Smirnov", "Yelena Orlova",   "Nikolai Ivanov",  "Tatiana Petrova",
+        "Ivan Volkov",    "Olga Smirnova",  "Dmitri Orlov",    "Anna Ivanova",    "Sergei Petrov",   "Natalia Sokolova",
+        "Alexei Volkov",  "Irina Smirnova", "Mikhail Orlov",   "Yelena Ivanova",  "Nikolai Petrov",  "Tatiana Sokolova",
+        "Ivan Smirnov",   "Olga Orlova",    "Dmitri Ivanov",   "Anna Petrova",    "Sergei Sokolov",  "Natalia Volkova",
+        "Alexei Smirnov", "Irina Orlova",   "Mikhail Ivanov",  "Yelena Petrova",  "Nikolai Sokolov", "Tatiana Volkova",
     };
     bot.nameJa = {
         "Sato Haruto",    "Suzuki Yui",       "Takahashi Sota",   "Tanaka Aoi",      "Watanabe Ren",    "Sato Hina",
@@ -159,10 +159,10 @@ void FillBotNames(RandomAddBotPVP& bot) {
         "Szabó Bence",   "Horváth Anna", "Nagy Levente",    "Kovács Réka",  "Tóth Máté",    "Szabó Zsófia",
     };
     bot.namePolish = {
-        "Jakub Nowak",       "Zofia Nowak",     "Kacper Nowak",   "Maja Nowak",       "Jakub Kowalski",
-        "Zofia Kowalski",    "Kacper Kowalski", "Maja Kowalski",  "Jakub Wiśniewski", "Zofia Wiśniewski",
-        "Kacper Wiśniewski", "Maja Wiśniewski", "Jakub Wójcik",   "Zofia Wójcik",     "Kacper Wójcik",
-        "Maja Wójcik",       "Jakub Kamiński",  "Zofia Kamiński", "Kacper Kamiński",  "Maja Kamiński",
+        "Jakub Nowak",      "Zofia Nowak",    "Kacper Nowak",   "Maja Nowak",      "Jakub Wójcik",
+        "Zofia Wójcik",     "Kacper Wójcik",  "Maja Wójcik",    "Jakub Kowalczyk", "Zofia Kowalczyk",
+        "Kacper Kowalczyk", "Maja Kowalczyk", "Jakub Mazur",    "Zofia Mazur",     "Kacper Mazur",
+        "Maja Mazur",       "Jakub Krawczyk", "Zofia Krawczyk", "Kacper Krawczyk", "Maja Krawczyk",
     };
     bot.nameGen = {
         "IronWolf",      "StormFist",   "ShadowKnight", "SilverBear",  "GoldenArrow", "WildWolf",     "BraveFist",

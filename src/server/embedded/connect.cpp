@@ -35,7 +35,11 @@ std::unique_ptr<Transport> ConnectGameServer(const std::string& serverAddress, c
         HandlerOptions options{.database = dataFolder / "game-server.sqlite3",
                                .arena = {.version = std::string(Device::Version()), .zoneOffset = LocalZoneOffset()},
                                .pictures = {.folder = ShareFolder() / "baked/server"}};
-        if (now) options.now = std::move(now);
+        if (now) {
+            // A clock that the caller sets (the lab's) keeps UTC.
+            options.now = std::move(now);
+            options.arena.zoneOffset = 0;
+        }
         auto embedded = std::make_unique<EmbeddedTransport>(std::move(options));
         Handler& handler = embedded->handler();
         if (ladder && handler.arena().Count() == 0) {
