@@ -365,7 +365,8 @@ bool Arena::OpenFight(std::string_view user, ArenaDays days, std::int64_t now) {
     return true;
 }
 
-bool Arena::ChangeRank(std::string_view userView, int currentRank, int rankReach) {
+bool Arena::ChangeRank(std::string_view userView, int currentRank, int rankReach, ArenaDays days) {
+    PayDueRewards(days);
     const std::string user(userView);
     Lease db(connections_);
     SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::IMMEDIATE);

@@ -80,7 +80,7 @@ public:
     bool OpenFight(std::string_view user, ArenaDays days, std::int64_t now);
     /// Swaps the user's rank with the opponent's, once for the open fight: only while both ranks are what the
     /// server holds, and the opponent was offered and is ranked better.
-    bool ChangeRank(std::string_view user, int currentRank, int rankReach);
+    bool ChangeRank(std::string_view user, int currentRank, int rankReach, ArenaDays days);
     /// Writes one side's entry of the open fight, once each, when its ranks and result agree with the fight. A
     /// loss that names its opponent for the first time settles the fight as lost.
     bool AddHistory(std::string_view user, HistorySide side, const HistoryReport& report);
@@ -95,7 +95,8 @@ public:
     static constexpr int kHistoryKept = 20;
 
 private:
-    /// At the first call after 21:00, every player's rank of that moment becomes its reward.
+    /// At the first call after 21:00, every player's rank of that moment becomes its reward: every call that reads
+    /// or moves ranks comes here first.
     void PayDueRewards(ArenaDays days);
 
     Connections& connections_;

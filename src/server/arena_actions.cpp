@@ -181,7 +181,7 @@ Response ArenaActions::Player(const std::string& action, const Fields& fields, A
         const auto current = ParseInt(fields.Find("currentRank"));
         const auto reach = ParseInt(fields.Find("rankReach"));
         if (!current || !reach) return Text(400, "currentRank and rankReach are ints");
-        const bool swapped = arena_.ChangeRank(mine, *current, *reach);
+        const bool swapped = arena_.ChangeRank(mine, *current, *reach, days);
         if (swapped) Log::Write(fmt::format("Arena: {} took rank {} from rank {}", mine, *reach, *current));
         return Fixed(swapped ? "1" : "0");
     }
