@@ -288,6 +288,53 @@ TEST_F(ArenaTest, EveryPlayerActionNeedsThatPlayersToken) {
     EXPECT_EQ(version.isOpen, 1);
 }
 
+TEST_F(ArenaTest, MalformedArenaRequestsGet400AndChangeNothing) {
+    AddBots(3);
+    const Player alice = Join("Alice");
+    Offer(alice, 1);
+    Arena(forms::Mine("MakeBattle", alice.userID), alice.token);
+    const auto history = [&](const std::string& name, const std::string& myTeam) {
+        return Form::Action("UpdateHistoryUser")
+            .Add("userID", alice.userID)
+            .Add("rankUser", 4)
+            .Add("avatarOpponent", "")
+            .Add("nameOpponent", name)
+            .Add("rankOpponent", 1)
+            .Add("powerOpponent", 1)
+            .Add("countryOpponent", "vn")
+            .Add("myTeam", myTeam)
+            .Add("yourTeam", forms::HistoryTeamJson())
+            .Add("victory", -1)
+            .Add("isAttack", 1);
+    };
+    const struct {
+        const char* what;
+        bool get;
+        Form form;
+    } cases[] = {
+        {"refresh 2", true, forms::Mine("GetCompetitor", alice.userID).Add("refresh", 2)},
+        {"no refresh", true, forms::Mine("GetCompetitor", alice.userID)},
+        {"count 0", true, Form::Action("GetTop").Add("count", 0)},
+        {"unknown action", true, forms::Mine("DropTable", alice.userID)},
+        {"a POST action by GET", true, forms::Mine("MakeBattle", alice.userID)},
+        {"ranks not ints", false,
+         Form::Action("ChangeRank").Add("userID", alice.userID).Add("currentRank", "4.0").Add("rankReach", "1")},
+        {"a unit that is no unit", false, history("Someone", WriteJson(PVPFormationHistory({"90001", "12"}, {1, 1})))},
+        {"levels that do not match the units", false,
+         history("Someone", WriteJson(PVPFormationHistory({"90001"}, {1, 2})))},
+        {"a level beyond 60", false, history("Someone", WriteJson(PVPFormationHistory({"90001"}, {61})))},
+        {"a team that is no JSON", false, history("Someone", "{")},
+        {"a control character", false, history("Some\x07one", forms::HistoryTeamJson())},
+    };
+    for (const auto& c : cases) {
+        const Response response =
+            c.get ? Get(forms::Get(c.form), alice.token) : Post(forms::kArena, c.form, alice.token);
+        EXPECT_EQ(response.status, 400) << c.what << ": " << response.body;
+    }
+    EXPECT_EQ(Record(alice).rank, "4");
+    EXPECT_THAT(HistoryOf(alice).PVPHistory, SizeIs(0));
+}
+
 TEST_F(ArenaTest, WithoutAPassPhraseNoBotIsTaken) {
     Handler closed{{.database = folder_ / "closed.sqlite3", .passwordCost = PasswordCost::Least()}};
     const auto create = forms::Create("bot_0000000000000001", "Bot one", 1);
