@@ -35,10 +35,36 @@ endfunction()
 
 bake_each(sounds *.yaml .wav sound)
 bake_each(music *.abc .ogg music ${TARKVALE_SOUNDFONT})
+# The game server's own pictures, one PNG each: the default avatar, the bots' portraits and the plain flag.
+file(GLOB_RECURSE server_pictures CONFIGURE_DEPENDS RELATIVE ${content}/server ${content}/server/*.svg)
+foreach(picture ${server_pictures})
+    string(REGEX REPLACE "\\.svg$" ".png" made server/${picture})
+    set(width 256)
+    if(picture STREQUAL "plain-flag.svg")
+        set(width 320)
+    endif()
+    add_custom_command(OUTPUT ${baked}/${made}
+                       COMMAND tarkvale-bake picture ${content}/server/${picture} ${baked}/${made} ${width}
+                       DEPENDS tarkvale-bake ${content}/server/${picture}
+                       COMMENT "Baking ${made}" VERBATIM)
+    list(APPEND baked_files ${baked}/${made})
+endforeach()
+# The country flags come from their package, with its licence beside them.
+set(flag_package /usr/share/iso-flags-png-320x240)
+if(EXISTS ${flag_package})
+    file(GLOB flag_files ${flag_package}/*.png)
+    add_custom_command(OUTPUT ${baked}/server/flags/LICENSE
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${baked}/server/flags
+                       COMMAND ${CMAKE_COMMAND} -E copy ${flag_files} ${baked}/server/flags
+                       COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/iso-flags-png-320x240/copyright
+                               ${baked}/server/flags/LICENSE
+                       COMMENT "Taking the country flags" VERBATIM)
+    list(APPEND baked_files ${baked}/server/flags/LICENSE)
+endif()
 add_custom_target(content ALL DEPENDS ${baked_files})
 
 # The programs that play the game need its baked content, also when they are built alone.
-foreach(program tarkvale tarkvale-lab)
+foreach(program tarkvale tarkvale-lab tarkvale-server)
     if(TARGET ${program})
         add_dependencies(${program} content)
     endif()

@@ -1,12 +1,14 @@
 // The game server for players who play together: one SQLite file, served over HTTPS.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include "platform/core/paths.hpp"
 #include "server/handler.hpp"
 #include "server/http_server.hpp"
 
@@ -44,7 +46,8 @@ void RaiseDescriptorLimit() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app("Tarkvale's game server: accounts, the time and the leaderboard, for players on other machines.");
+    CLI::App app(
+        "Tarkvale's game server: accounts, the time, the leaderboard and the arena, for players on other machines.");
     std::string listen, database, certificate, key;
     int threads = 4, headerTimeout = 10, bodyTimeout = 30;
     std::size_t maxBody = 1024 * 1024;
@@ -58,6 +61,18 @@ int main(int argc, char** argv) {
     app.add_option("--body-timeout", bodyTimeout, "Seconds for a body to arrive and a reply to be taken")
         ->check(CLI::Range(1, 3600));
     app.add_option("--max-body", maxBody, "Bytes a request's body may have")->check(CLI::Range(1024, 64 << 20));
+    std::string pictures = (tv::ShareFolder() / "baked/server").string(), flags;
+    std::string arenaVersion = TARKVALE_VERSION, closedMessage;
+    int zoneOffset = 0;
+    app.add_option("--pictures", pictures, "The folder of the arena's own pictures")->capture_default_str();
+    app.add_option("--flags", flags,
+                   "The folder of the country flags, named by two-letter code; flags/ of the "
+                   "pictures by default");
+    app.add_option("--arena-version", arenaVersion, "The app version that may enter the arena")->capture_default_str();
+    app.add_option("--arena-closed", closedMessage, "Closes the arena with this message");
+    app.add_option("--zone-offset", zoneOffset, "Seconds east of UTC where the arena's days and 21:00 are counted")
+        ->check(CLI::Range(-14 * 3600, 14 * 3600));
+    app.footer("The bot tool's pass phrase is read from TARKVALE_BOT_PASS; without it no bot can be uploaded.");
     CLI11_PARSE(app, argc, argv);
 
     tv::server::ServerOptions options{
@@ -74,7 +89,13 @@ int main(int argc, char** argv) {
     }
     RaiseDescriptorLimit();
     try {
-        tv::server::Handler handler({.database = database});
+        const char* botPass = std::getenv("TARKVALE_BOT_PASS");
+        tv::server::Handler handler({.database = database,
+                                     .arena = {.botPass = botPass ? botPass : "",
+                                               .version = arenaVersion,
+                                               .closedMessage = closedMessage,
+                                               .zoneOffset = zoneOffset},
+                                     .pictures = {.folder = pictures, .flags = flags}});
         tv::server::HttpServer server(handler, options);
         fmt::print("Listening on {}://{}:{}\n", certificate.empty() ? "http" : "https", options.host, server.Port());
         std::fflush(stdout);

@@ -4,6 +4,7 @@
 
 #include "platform/app/folders.hpp"
 #include "platform/app/game.hpp"
+#include "pvp/random_add_bot_pvp.hpp"
 #include "server/embedded/connect.hpp"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", launch.fullscreen, "Cover the whole screen (F11 switches)");
     cli.set_version_flag("--version", TARKVALE_VERSION);
     CLI11_PARSE(cli, argc, argv);
-    launch.connect = [&launch] { return tv::server::ConnectGameServer(launch.server, launch.dataFolder); };
+    launch.connect = [&launch] {
+        return tv::server::ConnectGameServer(launch.server, launch.dataFolder, {}, {}, [] { return tv::MakeLadder(); });
+    };
     return tv::PlayGame(launch);
 }

@@ -9,6 +9,7 @@
 
 #include "server/account_body.hpp"
 #include "server/log.hpp"
+#include "state/records/pvp_rules.hpp"
 
 namespace tv::server {
 namespace {
@@ -16,6 +17,8 @@ namespace {
 using JsonValue = nlohmann::ordered_json;
 
 constexpr std::string_view kAccountScript = "/Tarkvale/SaveDataUser.php";
+constexpr std::string_view kArenaScript = "/Tarkvale/PVPController.php";
+constexpr std::string_view kBotScript = "/Tarkvale/InsertBotPVP.php";
 
 std::optional<std::int64_t> ParseInt(std::string_view text) {
     std::int64_t value = 0;
@@ -26,26 +29,7 @@ std::optional<std::int64_t> ParseInt(std::string_view text) {
 
 /// Well-formed UTF-8 without control characters.
 bool IsPrintableUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80         ? 1
-                                   : (lead >> 5) == 6  ? 2
-                                   : (lead >> 4) == 14 ? 3
-                                   : (lead >> 3) == 30 ? 4
-                                                       : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        if (length == 1 && (lead < 0x20 || lead == 0x7f)) return false;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7f >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2) return false;
-            code = code << 6 | (next & 0x3f);
-        }
-        constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kLeast[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
-        i += length;
-    }
-    return true;
+    return PrintableUtf16Length(text).has_value();
 }
 
 bool IsName(std::string_view name) {
@@ -61,9 +45,24 @@ Response SignedIn(AccountId account, std::string token) {
     return JsonReply(JsonValue{{"userID", std::to_string(account)}, {"token", std::move(token)}}.dump());
 }
 
+/// What follows "Bearer " in the header, in any letter case of the scheme; empty for none.
+std::string_view BearerOf(const Request& request) {
+    constexpr std::string_view kScheme = "bearer ";
+    const std::string_view header = request.authorization;
+    if (header.size() <= kScheme.size()) return {};
+    for (std::size_t i = 0; i < kScheme.size(); ++i) {
+        if ((header[i] | 0x20) != kScheme[i]) return {};
+    }
+    return header.substr(kScheme.size());
+}
+
 }  // namespace
 
-Handler::Handler(HandlerOptions options) : options_(std::move(options)), store_(options_.database) {}
+Handler::Handler(HandlerOptions options)
+    : options_(std::move(options)),
+      store_(options_.database),
+      arena_(store_.connections(), options_.arena),
+      pictures_(options_.pictures) {}
 
 Response Handler::Handle(const Request& request) {
     try {
@@ -74,11 +73,18 @@ Response Handler::Handle(const Request& request) {
         const std::string path = url->path();
         const bool get = request.method == "GET", post = request.method == "POST";
 
-        if (path == kAccountScript) {
-            if (get) return AccountAction(request, *query, true);
-            if (!post) return Text(405, "GET or POST");
-            const auto form = Fields::Parse(request.body);
-            return form ? AccountAction(request, *form, false) : Text(400, "malformed form");
+        for (const std::string_view script : {kAccountScript, kArenaScript, kBotScript}) {
+            if (path != script) continue;
+            if (!get && !post) return Text(405, "GET or POST");
+            const auto form = get ? query : Fields::Parse(request.body);
+            if (!form) return Text(400, "malformed form");
+            const bool arena =
+                script != kAccountScript || (!form->Empty() && ArenaActions::IsArenaAccountAction(form->FirstName()));
+            return arena ? ArenaAction(request, script.substr(script.rfind('/') + 1), *form, get)
+                         : AccountAction(request, *form, get);
+        }
+        if (get) {
+            if (auto picture = pictures_.Serve(path)) return std::move(*picture);
         }
         if (path == "/auth/sign-in") return post ? SignIn(request) : Text(405, "POST only");
         if (path == "/time") return get ? Time() : Text(405, "GET only");
@@ -207,15 +213,15 @@ Response Handler::Top(const Request& request, const Fields& query) {
     return JsonReply(JsonValue{{"top", std::move(top)}, {"player", mine ? ScoreJson(*mine) : JsonValue()}}.dump());
 }
 
+Response Handler::ArenaAction(const Request& request, std::string_view script, const Fields& fields, bool isGet) {
+    Response refusal;
+    const auto account = Authorise(request, refusal);
+    return arena_.Handle(script, fields, isGet, account, BearerOf(request), Now());
+}
+
 std::optional<AccountId> Handler::Authorise(const Request& request, Response& refusal) {
     refusal = Text(401, "sign in first");
-    constexpr std::string_view kScheme = "bearer ";
-    const std::string_view header = request.authorization;
-    if (header.size() <= kScheme.size()) return std::nullopt;
-    for (std::size_t i = 0; i < kScheme.size(); ++i) {
-        if ((header[i] | 0x20) != kScheme[i]) return std::nullopt;
-    }
-    const std::string_view token = header.substr(kScheme.size());
+    const std::string_view token = BearerOf(request);
     if (!LooksLikeToken(token)) return std::nullopt;
     return store_.TokenOwner(TokenHash(token), Now());
 }

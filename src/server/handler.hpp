@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "server/arena_actions.hpp"
 #include "server/auth.hpp"
+#include "server/pictures.hpp"
 #include "server/store.hpp"
 #include "server/wire.hpp"
 
@@ -18,6 +20,8 @@ struct HandlerOptions {
     PasswordCost passwordCost = PasswordCost::Interactive();
     /// The time of day; tests set their own.
     std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
+    ArenaOptions arena;
+    PictureOptions pictures;
 };
 
 /// What the game server answers, whoever carries the request: the network server or the embedded one.
@@ -35,6 +39,7 @@ struct HandlerOptions {
 /// - `POST /leaderboard/score` with `score`: keeps the account's best, "1".
 /// - `GET /leaderboard/top?count=N` (1 to 100, 20 by default): `{"top": [{"rank", "name", "score"}...],
 ///   "player": {"rank", "name", "score"} or null}`.
+/// - The arena's actions (`ArenaActions`) and its pictures (`Pictures`), which need no token.
 class Handler {
 public:
     explicit Handler(HandlerOptions options);
@@ -44,6 +49,12 @@ public:
     /// Signs in the account of this name without a password, making it when it is new: the local profile of the
     /// embedded server. Such an account cannot be signed into over the network.
     std::pair<std::string, std::string> SignInLocal(std::string_view name);
+
+    /// The arena's tables, for filling a new server's ladder in-process.
+    class Arena& arena() {
+        return arena_.arena();
+    }
+    ArenaDays ArenaDaysNow() const { return arena_.Days(Now()); }
 
     static constexpr std::size_t kMaxNameBytes = 40;
     static constexpr std::size_t kMinPasswordBytes = 8;
@@ -56,6 +67,7 @@ private:
     Response Time() const;
     Response PostScore(const Request& request);
     Response Top(const Request& request, const Fields& query);
+    Response ArenaAction(const Request& request, std::string_view script, const Fields& fields, bool isGet);
 
     /// The token's account, or the 401 to answer.
     std::optional<AccountId> Authorise(const Request& request, Response& refusal);
@@ -65,6 +77,8 @@ private:
     HandlerOptions options_;
     Store store_;
     GuessLimit guesses_;
+    ArenaActions arena_;
+    Pictures pictures_;
 };
 
 }  // namespace tv::server

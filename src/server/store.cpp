@@ -1,12 +1,6 @@
 #include "server/store.hpp"
 
-#include <cerrno>
-#include <system_error>
-
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tv::server {
 namespace {
@@ -37,57 +31,21 @@ CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(score DESC, updated, account
 /// Scores come first by value, then by who reached it first.
 constexpr const char* kAhead = "score > ?1 OR (score = ?1 AND (updated < ?2 OR (updated = ?2 AND account < ?3)))";
 
-std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& file) {
-    auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 5000);
-    db->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
-    return db;
-}
-
 void BindBlob(SQLite::Statement& statement, int index, std::string_view bytes) {
     statement.bind(index, bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
 
-/// A connection borrowed for one call, handed back when it ends.
-class Store::Lease {
-public:
-    explicit Lease(Store& store) : store_(store) {
-        {
-            const std::lock_guard lock(store.mutex_);
-            if (!store.idle_.empty()) {
-                db_ = std::move(store.idle_.back());
-                store.idle_.pop_back();
-            }
-        }
-        if (!db_) db_ = Open(store.file_);
-    }
-    ~Lease() {
-        const std::lock_guard lock(store_.mutex_);
-        store_.idle_.push_back(std::move(db_));
-    }
-    SQLite::Database& operator*() { return *db_; }
-
-private:
-    Store& store_;
-    std::unique_ptr<SQLite::Database> db_;
-};
-
-Store::Store(const std::filesystem::path& file) : file_(file) {
-    // Made here first, so that it never exists with wider rights. SQLite gives its side files the same.
-    const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (made < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
-    ::fchmod(made, 0600);
-    ::close(made);
-    auto db = Open(file);
-    db->exec(kSchema);
-    idle_.push_back(std::move(db));
+Store::Store(const std::filesystem::path& file) : connections_(file) {
+    Lease db(connections_);
+    (*db).exec(kSchema);
 }
 
 Store::~Store() = default;
 
 std::optional<Account> Store::FindAccount(std::string_view name) {
-    Lease db(*this);
+    Lease db(connections_);
     SQLite::Statement query(*db, "SELECT id, password FROM accounts WHERE name = ?");
     query.bind(1, std::string(name));
     if (!query.executeStep()) return std::nullopt;
@@ -95,7 +53,7 @@ std::optional<Account> Store::FindAccount(std::string_view name) {
 }
 
 std::optional<AccountId> Store::AddAccount(std::string_view name, std::string_view passwordHash, UnixTime now) {
-    Lease db(*this);
+    Lease db(connections_);
     SQLite::Statement insert(*db, "INSERT OR IGNORE INTO accounts(name, password, created) VALUES (?, ?, ?)");
     insert.bind(1, std::string(name));
     insert.bind(2, std::string(passwordHash));
@@ -105,7 +63,7 @@ std::optional<AccountId> Store::AddAccount(std::string_view name, std::string_vi
 }
 
 std::optional<std::string> Store::AccountName(AccountId account) {
-    Lease db(*this);
+    Lease db(connections_);
     SQLite::Statement query(*db, "SELECT name FROM accounts WHERE id = ?");
     query.bind(1, account);
     if (!query.executeStep()) return std::nullopt;
@@ -113,7 +71,7 @@ std::optional<std::string> Store::AccountName(AccountId account) {
 }
 
 void Store::AddToken(std::string_view tokenHash, AccountId account, UnixTime now) {
-    Lease db(*this);
+    Lease db(connections_);
     SQLite::Transaction transaction(*db);
     SQLite::Statement insert(*db, "INSERT INTO tokens(hash, account, created) VALUES (?, ?, ?)");
     BindBlob(insert, 1, tokenHash);
@@ -130,7 +88,7 @@ void Store::AddToken(std::string_view tokenHash, AccountId account, UnixTime now
 }
 
 std::optional<AccountId> Store::TokenOwner(std::string_view tokenHash, UnixTime now) {
-    Lease db(*this);
+    Lease db(connections_);
     SQLite::Statement query(*db, "SELECT account FROM tokens WHERE hash = ? AND created > ?");
     BindBlob(query, 1, tokenHash);
     query.bind(2, now - kTokenLifetime);
@@ -139,7 +97,7 @@ std::optional<AccountId> Store::TokenOwner(std::string_view tokenHash, UnixTime 
 }
 
 std::optional<std::string> Store::AccountBody(AccountId account) {
-    Lease db(*this);
+    Lease db(connections_);
     SQLite::Statement query(*db, "SELECT body FROM bodies WHERE account = ?");
     query.bind(1, account);
     if (!query.executeStep()) return std::nullopt;
@@ -147,7 +105,7 @@ std::optional<std::string> Store::AccountBody(AccountId account) {
 }
 
 void Store::PutAccountBody(AccountId account, std::string_view body, std::string_view version, UnixTime now) {
-    Lease db(*this);
+    Lease db(connections_);
     SQLite::Statement put(*db,
                           "INSERT INTO bodies(account, body, version, updated) VALUES (?1, ?2, ?3, ?4) "
                           "ON CONFLICT(account) DO UPDATE SET body = ?2, version = ?3, updated = ?4");
@@ -159,7 +117,7 @@ void Store::PutAccountBody(AccountId account, std::string_view body, std::string
 }
 
 bool Store::CreateAccountBody(AccountId account, std::string_view body, std::string_view version, UnixTime now) {
-    Lease db(*this);
+    Lease db(connections_);
     SQLite::Statement insert(*db, "INSERT OR IGNORE INTO bodies(account, body, version, updated) VALUES (?, ?, ?, ?)");
     insert.bind(1, account);
     insert.bind(2, std::string(body));
@@ -169,7 +127,7 @@ bool Store::CreateAccountBody(AccountId account, std::string_view body, std::str
 }
 
 void Store::PostScore(AccountId account, std::int64_t score, UnixTime now) {
-    Lease db(*this);
+    Lease db(connections_);
     SQLite::Statement put(*db,
                           "INSERT INTO scores(account, score, updated) VALUES (?1, ?2, ?3) "
                           "ON CONFLICT(account) DO UPDATE SET score = ?2, updated = ?3 WHERE ?2 > score");
@@ -180,7 +138,7 @@ void Store::PostScore(AccountId account, std::int64_t score, UnixTime now) {
 }
 
 std::vector<Score> Store::Top(int count) {
-    Lease db(*this);
+    Lease db(connections_);
     SQLite::Statement query(
         *db,
         "SELECT accounts.name, scores.score FROM scores JOIN accounts ON accounts.id = scores.account "
@@ -195,7 +153,7 @@ std::vector<Score> Store::Top(int count) {
 }
 
 std::optional<Score> Store::ScoreOf(AccountId account) {
-    Lease db(*this);
+    Lease db(connections_);
     SQLite::Statement mine(*db,
                            "SELECT accounts.name, scores.score, scores.updated FROM scores "
                            "JOIN accounts ON accounts.id = scores.account WHERE scores.account = ?");

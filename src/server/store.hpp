@@ -2,16 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace SQLite {
-class Database;
-}
+#include "server/connections.hpp"
 
 namespace tv::server {
 
@@ -33,7 +29,7 @@ struct Score {
 
 /// The server's SQLite file: accounts, token hashes, account bodies and scores. Every value is a bound parameter.
 ///
-/// Safe to use from many threads: each call borrows a connection of its own. The file is readable by its owner only.
+/// Safe to use from many threads: each call borrows a connection of its own.
 class Store {
 public:
     explicit Store(const std::filesystem::path& file);
@@ -62,12 +58,13 @@ public:
     static constexpr int kTokensPerAccount = 10;
     static constexpr UnixTime kTokenLifetime = 180 * 24 * 3600;
 
-private:
-    class Lease;
+    /// The file's connections, which the arena's tables share.
+    Connections& connections() { return connections_; }
 
-    std::filesystem::path file_;
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<SQLite::Database>> idle_;
+private:
+    using Lease = Connections::Lease;
+
+    Connections connections_;
 };
 
 }  // namespace tv::server

@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 
 #include "platform/net/form.hpp"
+#include "server/embedded/connect.hpp"
 #include "server_test.hpp"
+#include "state/records/pvp_records.hpp"
+#include "support/server_program.hpp"
 #include "support/temp_folder.hpp"
 
 namespace tv::server {
@@ -53,6 +56,35 @@ TEST_F(EmbeddedTest, RefusalsAndOtherHostsAreTransportErrors) {
     EXPECT_EQ(refused.status, 401);
     EXPECT_EQ(refused.error, "HTTP 401");
     EXPECT_THAT(Ask({.url = "https://time.example.org/now"}).error, testing::HasSubstr("offline"));
+}
+
+TEST(EmbeddedLadder, ANewBuiltInServerIsFilledOnceWithTheLadder) {
+    TempFolder folder;
+    int asked = 0;
+    const auto ladder = [&] {
+        ++asked;
+        std::vector<PlayerInfomation> bots(3);
+        for (int i = 0; i < 3; ++i) {
+            bots[i].idUser = "bot_000000000000000" + std::to_string(i);
+            bots[i].name = "Rung " + std::to_string(i + 1);
+            bots[i].teamFormation = R"({"heroFormation":[{"m_ID":90001}],"soldierFormation":[]})";
+            bots[i].isBoss = "1";
+        }
+        return bots;
+    };
+    for (int run = 0; run < 2; ++run) {
+        auto transport = ConnectGameServer("", folder.path(), {}, {}, ladder);
+        const auto local = transport->LocalAccount();
+        ASSERT_TRUE(local);
+        const HttpReply top =
+            Fetch(*transport, {.url = "/Tarkvale/PVPController.php?" + Form::Action("GetTop").Add("count", 20).Query(),
+                               .token = local->token});
+        const auto ranks = ReadJson<TopRank>(top.body).topRank;
+        ASSERT_EQ(ranks.size(), 3u) << top.body;
+        EXPECT_EQ(ranks[0].name, "Rung 1");
+        EXPECT_EQ(ranks[2].rank, "3");
+    }
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // Bakes content for the game at build time:
 //   tarkvale-bake pictures ART_FOLDER OUT_FOLDER     every SVG to atlas pages and sprites.json
+//   tarkvale-bake picture IN.svg OUT.png WIDTH        one SVG to one PNG, for the game server
 //   tarkvale-bake sound RECIPE.yaml OUT.wav          a sox recipe to a sound
 //   tarkvale-bake music SOUNDFONT SCORE.abc OUT.ogg  an ABC score to a looping tune
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "bake/audio.hpp"
 #include "bake/error.hpp"
+#include "bake/picture.hpp"
 #include "bake/pictures.hpp"
 
 int main(int argc, char** argv) {
@@ -15,6 +18,8 @@ int main(int argc, char** argv) {
     try {
         if (command == "pictures" && argc == 4) {
             tv::bake::BakePictures(argv[2], argv[3]);
+        } else if (command == "picture" && argc == 5) {
+            tv::bake::BakePicture(argv[2], argv[3], std::stoi(argv[4]));
         } else if (command == "sound" && argc == 4) {
             tv::bake::BakeSound(argv[2], argv[3]);
         } else if (command == "music" && argc == 5) {
@@ -22,6 +27,7 @@ int main(int argc, char** argv) {
         } else {
             std::fputs(
                 "usage: tarkvale-bake pictures ART_FOLDER OUT_FOLDER\n"
+                "       tarkvale-bake picture IN.svg OUT.png WIDTH\n"
                 "       tarkvale-bake sound RECIPE.yaml OUT.wav\n"
                 "       tarkvale-bake music SOUNDFONT SCORE.abc OUT.ogg\n",
                 stderr);

@@ -15,6 +15,7 @@
 #include "platform/locale/texts.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/rect.hpp"
+#include "pvp/random_add_bot_pvp.hpp"
 #include "server/embedded/connect.hpp"
 
 namespace tv::lab {
@@ -53,7 +54,8 @@ LabGame::LabGame(const Options& options)
     // The built-in server keeps the lab's time, so that a `clock` command moves the online time with the device's.
     const Clock* clock = &device.clock;
     launch.connect = [launch, clock] {
-        return server::ConnectGameServer(launch.server, launch.dataFolder, {}, [clock] { return clock->UtcNow(); });
+        return server::ConnectGameServer(
+            launch.server, launch.dataFolder, {}, [clock] { return clock->UtcNow(); }, [] { return MakeLadder(); });
     };
     // The settings file of the person at this machine plays no part: the lab's run depends on its options alone.
     Settings settings;

@@ -26,6 +26,8 @@ public:
 
     static constexpr const char* kLocalName = "local";
 
+    Handler& handler() { return handler_; }
+
 private:
     using Clock = std::chrono::steady_clock;
     struct Queued {
