@@ -3,7 +3,7 @@
 # game carries that is not its own.
 
 # The fonts that the texts are drawn with, and the licences of the fonts and of the instruments that the music was
-# baked with. A licence of another part of the game (the flags) goes into share/tarkvale/licences as well.
+# baked with; the flags' licence, which the bake puts beside them, joins them.
 set(fonts lato/Lato-Regular.ttf lato/Lato-Bold.ttf vollkorn/Vollkorn-Black.ttf droid/DroidSansFallbackFull.ttf)
 foreach(font ${fonts})
     file(COPY /usr/share/fonts/truetype/${font} DESTINATION ${share}/tarkvale/fonts)
@@ -22,3 +22,5 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION share/tarkvale/cont
 install(DIRECTORY ${share}/tarkvale/baked ${share}/tarkvale/fonts ${share}/tarkvale/licences DESTINATION share/tarkvale)
 install(FILES ${PROJECT_SOURCE_DIR}/content/install/tarkvale.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/content/install/tarkvale.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${share}/tarkvale/baked/server/flags/LICENSE DESTINATION share/tarkvale/licences
+        RENAME iso-flags-png-320x240.txt OPTIONAL)
