@@ -219,6 +219,7 @@ constexpr const char* kHelp = R"(Commands, one a line; # begins a note:
   affects EFFECT          fails unless the effect acts on the units under it: freeze, poison, heal, wrath, speed, mist
   hurts NAME              fails unless a monster under that live object loses hit points within a second
   load ACCOUNT.json       takes an account in as its download does, on the map
+  arena TEAM vs TEAM [L]  opens an arena fight, both teams at level L (30): arena 90001,61001 vs 90004,62002
   buttons, state          prints the buttons that take taps, or the frame and its draw calls
   shot FILE.png           writes a screenshot
   restart                 starts the program again on the same data folder
@@ -334,6 +335,8 @@ void Play(LabGame& game, const std::string& line) {
         ApplyAccount(*account);
         game.world().LoadScene(kHubScene);
         game.Run(1);
+    } else if (command == "arena") {
+        OpenArena(game, words);
     } else if (command == "buttons") {
         std::cout << Buttons(game).dump() << '\n';
     } else if (command == "state") {
