@@ -44,6 +44,21 @@ void TellPlayer(std::string_view key) {
     Utils::ShowToast(texts().Get(key), kToastWidth, kToastHeight);
 }
 
+/// The service's answer: one JSON object, of whose fields only the country and the time zone are read, each empty
+/// when absent or not text. None for anything else.
+std::optional<TimeLocalPVP> ReadPlace(const std::string& body) {
+    const Json json = Json::parse(body, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    const auto text = [&](const char* key) {
+        const auto found = json.find(key);
+        return found != json.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    TimeLocalPVP place;
+    place.country_code = text("country_code");
+    place.time_zone = text("time_zone");
+    return place;
+}
+
 }  // namespace
 
 std::string CheckKingdomName(const std::string& name) {
@@ -119,8 +134,7 @@ Routine DialogCreateNamePVP::GetLocalTime(std::string name) {
     if (!geolocationHost.empty() && !geolocationKey.empty()) {
         const WebCall where = arena::GetLocation(geolocationHost, geolocationKey);
         co_await Await(where);
-        std::optional<TimeLocalPVP> place;
-        if (where.Reply().Ok()) place = TryReadJson<TimeLocalPVP>(where.Reply().body);
+        const std::optional<TimeLocalPVP> place = where.Reply().Ok() ? ReadPlace(where.Reply().body) : std::nullopt;
         if (!place) {
             Log::Write("The geolocation service gave no place: " + where.Reply().error);
             co_return Fail(spinner);

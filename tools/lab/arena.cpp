@@ -5,8 +5,10 @@
 
 #include "lab.hpp"
 #include "lab_game.hpp"
+#include "platform/scene/object.hpp"
 #include "pvp/dialog_pvp.hpp"
 #include "state/game_static.hpp"
+#include "state/records/json.hpp"
 
 namespace tv::lab {
 namespace {
@@ -52,11 +54,20 @@ void OpenArena(LabGame& game, std::istream& words) {
     for (SoldierPrefs& soldier : GameStatic::SoldierPrefs) soldier.m_unlock = 1, soldier.m_level = level;
     UserSavePVPData upload = GameStatic::ToUserSavePVPData();
     Dialog_PVP::_enemyInfo = std::make_shared<const UserSavePVPData>(std::move(upload));
-    Dialog_PVP::_playerInfoPVP = std::make_shared<const PlayerInfomation>(Player("lab", "Tarkvale Blue", "vn", "12"));
+    PlayerInfomation player = Player("lab", "Tarkvale Blue", "vn", "12");
+    player.teamFormation = WriteJson(ReadTeam(ours));
+    Dialog_PVP::_playerInfoPVP = std::make_shared<const PlayerInfomation>(std::move(player));
     Dialog_PVP::_enemyInfoPVP = std::make_shared<const PlayerInfomation>(Player("bot_lab", "Redmoor Host", "gb", "8"));
     Dialog_PVP::_myTeamFormation = std::make_shared<const TeamFormation>(ReadTeam(ours));
     Dialog_PVP::_enemyTeamFormation = std::make_shared<const TeamFormation>(ReadTeam(theirs));
     game.world().LoadScene("PVPMode");
+    game.Run(1);
+}
+
+void ShowHidden(LabGame& game, const std::string& name) {
+    const Ref<Object> hidden = SceneRoot().Descendant(name);
+    if (!hidden) throw std::runtime_error("nothing is named '" + name + "'");
+    hidden->SetActive(true);
     game.Run(1);
 }
 
