@@ -58,6 +58,17 @@ std::optional<int> LevelOf(const std::vector<Record>& records, int id) {
     return std::nullopt;
 }
 
+/// The rune that an upload has selected, its level held to the arena's; none when it selects none.
+std::optional<SeedPrefs> SelectedRune(const UserSavePVPData& upload) {
+    for (const SeedPrefs& rune : upload.SeedPrefs) {
+        if (rune.selected != 1) continue;
+        SeedPrefs held = rune;
+        held.level = std::clamp(held.level, 0, PVPController::kHighestLevel);
+        return held;
+    }
+    return std::nullopt;
+}
+
 const std::string& Shown(const std::shared_ptr<const PlayerInfomation>& player, std::string PlayerInfomation::*field) {
     static const std::string none;
     return player ? (*player).*field : none;
@@ -132,6 +143,8 @@ void PVPController::PlaceTeam(const TeamFormation& team, bool enemy, const UserS
         history.idSoldier.push_back(std::to_string(id));
         history.levelSoldier.push_back(level);
     };
+    // The opponent's units take the rune of its upload; the player's take the player's own.
+    const std::optional<SeedPrefs> rune = records ? SelectedRune(*records) : std::nullopt;
     const std::vector<Vec2>& heroPoints = enemy ? posHeroEnemy : posHero;
     for (std::size_t i = 0; i < team.heroFormation.size(); ++i) {
         const int id = team.heroFormation[i].m_ID;
@@ -142,7 +155,7 @@ void PVPController::PlaceTeam(const TeamFormation& team, bool enemy, const UserS
         }
         const std::optional<int> level = records ? LevelOf(records->HeroPrefs, id) : LevelOf(GameStatic::HeroPrefs, id);
         if (level) note(id, *level);
-        Field(prefab, enemy, level.value_or(kLowestLevel), heroPoints[i], enemy ? kEnemyHeroJitter : kHeroJitter);
+        Field(prefab, enemy, level.value_or(kLowestLevel), heroPoints[i], enemy ? kEnemyHeroJitter : kHeroJitter, rune);
     }
     Counters used;
     const std::vector<Vec2>& melee = enemy ? posMeleeEnemy : posMelee;
@@ -163,11 +176,12 @@ void PVPController::PlaceTeam(const TeamFormation& team, bool enemy, const UserS
         const std::optional<int> level =
             records ? LevelOf(records->SoldierPrefs, id) : LevelOf(GameStatic::SoldierPrefs, id);
         if (level) note(id, *level);
-        Field(prefab, enemy, level.value_or(kLowestLevel), points[next++], kSoldierJitter);
+        Field(prefab, enemy, level.value_or(kLowestLevel), points[next++], kSoldierJitter, rune);
     }
 }
 
-Ref<Object> PVPController::Field(const Template& prefab, bool enemy, int level, Vec2 point, Vec2 jitter) {
+Ref<Object> PVPController::Field(const Template& prefab, bool enemy, int level, Vec2 point, Vec2 jitter,
+                                 const std::optional<SeedPrefs>& rune) {
     const Vec3 at{point.x + Random::Range(-jitter.x, jitter.x), point.y + Random::Range(-jitter.y, jitter.y), point.y};
     const Ref<Object> unit = _gameManager->SpawnSoldier(prefab, at, 0.f, enemy);
     if (!unit) return nullptr;
@@ -178,6 +192,7 @@ Ref<Object> PVPController::Field(const Template& prefab, bool enemy, int level, 
             mark->sprite = enemy ? _teamRed : _teamBlue;
         }
     }
+    if (const Ref<SoldierBase> base = unit->Get<SoldierBase>()) base->runePVP = rune;
     if (const Ref<PlayerController> hero = unit->Get<PlayerController>()) {
         hero->isEnemy = enemy;
         hero->levelPVP = level;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ struct PVPSides {
 /// the match once: when a pool runs dry, a team has nobody standing, or the clock runs out.
 ///
 /// The opponent's upload is not trusted: a unit whose id the arena does not know, or for which no place is left, is
-/// left out; levels are held to 1..60, and a unit without a record fights at level 1. A team that fields nobody
+/// left out; levels are held to 1..60, and a unit without a record fights at level 1. The opponent's units take the
+/// rune its upload selects, and none without one. A team that fields nobody
 /// loses when the fight begins, the player's first: an empty match is a loss.
 class PVPController : public Component {
 public:
@@ -111,7 +113,8 @@ private:
         std::size_t melee = 0, ranged = 0;
     };
     void PlaceTeam(const TeamFormation& team, bool enemy, const UserSavePVPData* records, PVPFormationHistory& history);
-    Ref<Object> Field(const Template& prefab, bool enemy, int level, Vec2 point, Vec2 jitter);
+    Ref<Object> Field(const Template& prefab, bool enemy, int level, Vec2 point, Vec2 jitter,
+                      const std::optional<SeedPrefs>& rune);
     void Finish(bool won);
 };
 

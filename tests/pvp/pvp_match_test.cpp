@@ -81,6 +81,28 @@ TEST_F(PVPMatchTest, AnOpponentsUploadIsFieldedOnlyAsFarAsItIsSound) {
     EXPECT_FLOAT_EQ(enemies[0].at.z, arena->posHeroEnemy[0].y);
 }
 
+// Each side's units take their own player's rune: the opponent's the one its upload selects, none without one,
+// and never the rune that the player has selected.
+TEST_F(PVPMatchTest, EachTeamTakesTheRuneOfItsOwnPlayer) {
+    GameStatic::SeedPrefs[2] = {2, 1, 5, 1, 0};  // the player's hit-point rune at level 5: 120 more
+    const auto hitPoints = [&](const std::vector<Ref<Object>>& side) {
+        return side.front()->Get<PlayerController>()->hp;
+    };
+    UserSavePVPData bare;
+    bare.HeroPrefs = {HeroPrefs(EnumID::PlayerID::ID_90001, 1, 20, 0, 0)};
+    GameStatic::HeroPrefs[0].m_level = 20;
+    Open(Team({90001}, {}), Team({90001}, {}), bare);
+    Step();
+    const int plain = hitPoints(GameManager::Instance->listPVPEnemy);
+    EXPECT_EQ(hitPoints(GameManager::Instance->listPVPPlayer), plain + 120);
+
+    UserSavePVPData runed = bare;
+    runed.SeedPrefs = {SeedPrefs(2, 1, 999, 1, 0)};  // a hit-point rune far past the last level
+    Open(Team({90001}, {}), Team({90001}, {}), runed);
+    Step();
+    EXPECT_EQ(hitPoints(GameManager::Instance->listPVPEnemy), plain + 24 * 60);
+}
+
 TEST_F(PVPMatchTest, TheFightWaitsFiveSecondsThenRunsATwoDigitClock) {
     Open(Team({90001}, {}), Team({90004}, {}), {});
     const Ref<Text> clock = arena->_timeBatleTxt;
