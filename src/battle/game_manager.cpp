@@ -45,7 +45,8 @@ void GameManager::OnCreate() {
     _isStart = false;
     GameStatic::SetWinOrLose(-1, false);
     soldierResources.clear();
-    const int stage = GameStatic::curStageNum;
+    // The arena fights on the field of its own first stage, whatever stage the player last chose.
+    const int stage = isPVPMode ? 0 : GameStatic::curStageNum;
     if (stage >= 0 && stage < static_cast<int>(levelState.size()) && levelState[stage]) {
         levelItemBase = levelState[stage];
     } else {
@@ -106,8 +107,8 @@ void GameManager::Start() {
 }
 
 Routine GameManager::StartBattle() {
+    walkableArea = WalkableArea::Current();
     if (!isPVPMode) {
-        walkableArea = WalkableArea::Current();
         campAPos = CastlePoint("CampAContainer");
         campBPos = CastlePoint("CampBContainer");
 

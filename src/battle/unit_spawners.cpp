@@ -65,6 +65,7 @@ Ref<Object> Summon(GameManager& manager, const Template& prefab, Vec3 position, 
     if (summoned) {
         summoned->isEnemy = parent.isEnemy;
         summoned->_pvpController = parent._pvpController;
+        summoned->runePVP = parent.runePVP;
         summoned->SetUpTagPVP();
     }
     (parent.isEnemy ? manager.listPVPEnemy : manager.listPVPPlayer).push_back(unit);

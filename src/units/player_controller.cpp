@@ -127,7 +127,7 @@ void PlayerController::Initialize() {
     rangeSkill = data.rangeSkill != 0.f ? data.rangeSkill : atkRange;
 
     // The rune's bonus, by its type: 0 attack, 1 armour, 2 hit points.
-    if (const SeedPrefs* rune = GameStatic::GetSeedPrefSelected()) {
+    if (const SeedPrefs* rune = Rune(isEnemy)) {
         if (rune->type == 2) hp += 24 * rune->level;
         if (rune->type == 1) def += rune->level;
         if (rune->type == 0) {

@@ -237,7 +237,7 @@ void SoldierController::RollStats() {
     cdSkill = data.cdSkill;
     if (cdSkill > 0.f) cdSkill *= Random::Range(0.7f, 1.5f);
 
-    if (const SeedPrefs* rune = GameStatic::GetSeedPrefSelected()) {
+    if (const SeedPrefs* rune = Rune(isEnemy)) {
         switch (rune->type) {
             case 0:
                 atk += 2 * rune->level;

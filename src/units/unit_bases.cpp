@@ -3,6 +3,7 @@
 #include "battle/game_manager.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/navigation/nav_agent.hpp"
+#include "state/game_static.hpp"
 #include "units/status_effects.hpp"
 
 namespace tv {
@@ -57,6 +58,11 @@ void UnitBase::StopAtTarget(NavAgent* agent) {
     agent->Stop();
     agent->avoidRadius = 0.f;
     agent->lookAheadDistance = 0.f;
+}
+
+const SeedPrefs* SoldierBase::Rune(bool arenaEnemy) const {
+    if (GameStatic::isPVPMode && arenaEnemy) return runePVP ? &*runePVP : nullptr;
+    return GameStatic::GetSeedPrefSelected();
 }
 
 }  // namespace tv

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/content/template.hpp"
 #include "platform/scene/object.hpp"
+#include "state/records/prefs.hpp"
 #include "units/unit_contracts.hpp"
 #include "utils/reusable.hpp"
 
@@ -71,8 +73,12 @@ public:
     bool isPlayer = false;  ///< The hero.
     bool isLifeSteal = false;
     bool isImportal = false;  ///< Takes no damage and no healing.
+    /// In the arena, the rune of the opponent's upload that the opponent's units take; none gives no bonus.
+    std::optional<SeedPrefs> runePVP;
 
     void OnCreate() override;
+    /// The rune whose bonus the unit takes: the player's selected one, or on the arena's opponent team its own.
+    const SeedPrefs* Rune(bool arenaEnemy) const;
 };
 
 /// Everything on the enemy side: monsters, bosses, the spider egg, the enemy towers and castle.

@@ -220,6 +220,8 @@ constexpr const char* kHelp = R"(Commands, one a line; # begins a note:
   affects EFFECT          fails unless the effect acts on the units under it: freeze, poison, heal, wrath, speed, mist
   hurts NAME              fails unless a monster under that live object loses hit points within a second
   load ACCOUNT.json       takes an account in as its download does, on the map
+  arena TEAM vs TEAM [L]  opens an arena fight, both teams at level L (30): arena 90001,61001 vs 90004,62002
+  show NAME               switches on a hidden object of the scene: a dialog that has no way in yet
   buttons, state          prints the buttons that take taps, or the frame and its draw calls
   shot FILE.png           writes a screenshot
   restart                 starts the program again on the same data folder
@@ -343,6 +345,12 @@ void Play(LabGame& game, const std::string& line) {
         ApplyAccount(*account);
         game.world().LoadScene(kHubScene);
         game.Run(1);
+    } else if (command == "arena") {
+        OpenArena(game, words);
+    } else if (command == "show") {
+        std::string name;
+        if (!(words >> name)) throw Failure("show takes an object's name");
+        ShowHidden(game, name);
     } else if (command == "buttons") {
         std::cout << Buttons(game).dump() << '\n';
     } else if (command == "state") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -43,5 +44,11 @@ Json Battle(const Options& options, const BattleOptions& battle);
 Json Roster(const Options& options, bool pvp);
 /// Draws every unit in its poses into a PNG file.
 Json Sheet(const Options& options, const std::string& file);
+
+class LabGame;
+/// `arena TEAM vs TEAM [LEVEL]` of `drive`: opens an arena fight between the two teams, all at one level.
+void OpenArena(LabGame& game, std::istream& words);
+/// `show NAME` of `drive`: switches on a hidden object of the scene, such as a dialog that has no way in yet.
+void ShowHidden(LabGame& game, const std::string& name);
 
 }  // namespace tv::lab

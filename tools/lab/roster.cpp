@@ -310,9 +310,11 @@ Json Roster(const Options& options, bool pvp) {
         // In the arena only heroes, legend soldiers and what they bring fight; each takes either team's side against
         // a camp soldier on the other, on the first stage's field, with an arena controller holding the teams' pools
         // and the fight begun as it would begin it.
+        manager->_pvpController = manager->object().Add<PVPController>();
+        // Trials, not a match: no pool or death ends them.
+        manager->_pvpController->isEnd = true;
         GameStatic::isPVPMode = true;
         PVPController::isStart = true;
-        manager->_pvpController = manager->object().Add<PVPController>();
         for (const Unit& unit : units) {
             if (unit.monster || unit.tower || unit.camp) continue;
             judge(Trial(game, *manager, unit, Side::ArenaPlayer).Run(), unit.id + "/pvp");
