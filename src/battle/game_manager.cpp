@@ -124,7 +124,9 @@ Routine GameManager::StartBattle() {
         for (const WaveGroup& wave : enemies) {
             for (const WaveItem& item : wave.waveGroup) {
                 if (dicMonsters.contains(item.id)) continue;
-                const Template monster = Template::Load("npc/monster/" + item.id);
+                // A wave may bring a boss along, who keeps the enemy's gate until the last wave.
+                Template monster = Template::Load("npc/monster/" + item.id);
+                if (!monster) monster = Template::Load("npc/boss/" + item.id);
                 if (!monster) {
                     Log::Fault(fmt::format("stage {} sends monster {}, which has no template", GameStatic::curStageNum,
                                            item.id));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/render/sprite.hpp"
@@ -17,9 +18,11 @@ public:
     /// Where the first wave stands at the start: the children named "monster" of the map's child "object", in order;
     /// filled at creation.
     std::vector<Ref<Object>> monsterTransform;
-    Sprite minimap;  ///< The whole map, small, as the minimap shows it.
+    Sprite minimap;     ///< The whole map, small, as the minimap shows it.
+    std::string music;  ///< The sound group of the region's battle tune; none keeps the battle scene's own.
 
     void OnCreate() override;
+    void Start() override;
 };
 
 }  // namespace tv

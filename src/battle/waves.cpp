@@ -77,9 +77,10 @@ Routine GameManager::SpawnMonsters() {
 }
 
 void GameManager::BossSpawnThreeMonster(Vec2 position) {
-    // The stage's two highest-numbered monster kinds; a stage with none gets no adds.
+    // The stage's two highest-numbered monster kinds, bosses left out; a stage with none gets no adds.
     int largest = 0, second = 0;
     for (const auto& [id, prefab] : dicMonsters) {
+        if (prefab.Path().starts_with("npc/boss/")) continue;
         int number = 0;
         try {
             number = std::stoi(id);

@@ -68,6 +68,16 @@ TEST_F(GameManagerTest, RecordsAWaveMonsterThatAlreadyHasAPool) {
     EXPECT_EQ(PoolManager::instance()->poolDictionary.at(manager_->dicMonsters.at("11001")).queue.size(), 2u);
 }
 
+TEST_F(GameManagerTest, AWaveMayBringABossAlong) {
+    Define("data/stages/boss-wave",
+           "mapID: test\nenemies: [{waveGroup: [{id: '11001', num: 1}, {id: '20013', num: 1}]}]");
+    Define("npc/boss/20013", "name: yeti");
+    Load("levelState: [data/stages/boss-wave], ");
+    ASSERT_TRUE(manager_->dicMonsters.contains("20013"));
+    EXPECT_EQ(manager_->dicMonsters.at("20013").Path(), "npc/boss/20013");
+    EXPECT_EQ(manager_->dicMonsters.at("11001").Path(), "npc/monster/11001");
+}
+
 TEST_F(GameManagerTest, MissionStagesWaitForTheirDialogToStart) {
     struct Case {
         int stage, mode, starts;

@@ -1,6 +1,7 @@
 #include <set>
 #include <string>
 
+#include "battle/map_objects.hpp"
 #include "platform/content/reflect.hpp"
 #include "state/data_assets.hpp"
 #include "support/world_test.hpp"
@@ -54,6 +55,50 @@ TEST_F(StagesTest, TheFirstRegionsStagesRiseOnItsOwnMapsWithAStoryInBothLanguage
         }
     }
     EXPECT_EQ(seen, kRegionMonsters);
+}
+
+/// Frostpeak's, Mirefen's and Emberhold's own monsters and the bosses of their last stages.
+const std::set<std::string> kLateMonsters{"13001", "13002", "13003", "13004", "13005", "13008",
+                                          "13009", "13012", "13014", "13017", "13019", "13021"};
+const std::set<std::string> kLateBosses{"13016", "13018", "20013", "20014", "20015", "20016", "20017",
+                                        "20018", "20019", "20020", "20021", "20022", "20023", "20033"};
+
+TEST_F(StagesTest, TheLastThreeRegionsPlayOnTheirOwnGroundToTheirOwnTuneAndBringEveryOneOfTheirFoes) {
+    std::set<std::string> seen;
+    for (int number = 31; number <= 60; ++number) {
+        const std::string name = std::to_string(number);
+        const Asset<LevelItemBase> stage = LoadAsset<LevelItemBase>("data/stages/" + name);
+        ASSERT_TRUE(stage) << name;
+        const char* region = number <= 40 ? "frostpeak-" : number <= 50 ? "mirefen-" : "emberhold-";
+        EXPECT_TRUE(stage->mapID.starts_with(region)) << name;
+        const Ref<Object> map = Template::Load("map/" + stage->mapID).InstantiateInactive();
+        ASSERT_TRUE(map) << name;
+        const Ref<MapObjects> objects = map->Get<MapObjects>();
+        ASSERT_TRUE(objects) << name;
+        EXPECT_TRUE(Template::Load("SoundGroups/" + objects->music)) << name << ": " << objects->music;
+        // The great bosses stand at the ends of the regions, and a wave's boss only on those stages.
+        EXPECT_EQ(stage->mapType == 1, number % 10 == 0) << name;
+        if (stage->mapType == 1) {
+            EXPECT_TRUE(Template::Load("npc/boss/" + stage->bossID)) << name;
+            seen.insert(stage->bossID);
+        }
+        for (const WaveGroup& wave : stage->enemies) {
+            for (const WaveItem& item : wave.waveGroup) {
+                const bool boss = kLateBosses.contains(item.id);
+                EXPECT_TRUE(Template::Load((boss ? "npc/boss/" : "npc/monster/") + item.id)) << name << ": " << item.id;
+                EXPECT_TRUE(!boss || stage->mapType == 1) << name << ": " << item.id;
+                seen.insert(item.id);
+            }
+        }
+        const Asset<StoryItemBase> story = LoadAsset<StoryItemBase>("data/stories/" + name);
+        ASSERT_TRUE(story) << name;
+        EXPECT_FALSE(story->header_en.empty() || story->header_vn.empty() || story->story_en.empty() ||
+                     story->story_vn.empty())
+            << name;
+    }
+    for (const std::set<std::string>* kinds : {&kLateMonsters, &kLateBosses}) {
+        for (const std::string& id : *kinds) EXPECT_TRUE(seen.contains(id)) << id;
+    }
 }
 
 }  // namespace

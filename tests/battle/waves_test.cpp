@@ -20,6 +20,7 @@ protected:
         setenv("ALSOFT_DRIVERS", "null", 1);
         for (const char* id : {"11002", "11003", "12002"})
             Define(std::string("npc/monster/") + id, "name: '" + std::string(id) + "'");
+        Define("npc/boss/20013", "name: '20013'");
         Load();
         FindNamed("ground")->Get<WalkableArea>()->outline = {{-2.f, 0.3f}, {14.f, 0.3f}, {14.f, 0.9f}, {-2.f, 0.9f}};
         const Ref<Object> map = Make(R"(
@@ -89,12 +90,15 @@ TEST_F(WavesTest, AfterTheResultTheWavesKeepTheirTimeButBringNobody) {
 
 TEST_F(WavesTest, BossAddsAreOfTheTwoHighestKindsAndNeedACandidate) {
     const Vec2 centre{6.f, 0.6f};
+    // A boss that came with a wave is never among the adds, for all its high number.
     manager_->dicMonsters = {{"11001", Template::Load("npc/monster/11001")},
                              {"11003", Template::Load("npc/monster/11003")},
-                             {"12002", Template::Load("npc/monster/12002")}};
+                             {"12002", Template::Load("npc/monster/12002")},
+                             {"20013", Template::Load("npc/boss/20013")}};
     for (int call = 0; call < 4; ++call) manager_->BossSpawnThreeMonster(centre);
     const std::map<std::string, int> kinds = Kinds();
     EXPECT_FALSE(kinds.contains("11001"));
+    EXPECT_FALSE(kinds.contains("20013"));
     EXPECT_EQ(kinds.at("11003") + kinds.at("12002"), 12);
     for (const Ref<Object>& add : manager_->listCampB) {
         const Vec2 at(add->Position());
