@@ -8,6 +8,7 @@
 #include "battle/missions.hpp"
 #include "platform/content/template.hpp"
 #include "platform/scene/object.hpp"
+#include "progression/tutorials.hpp"
 #include "state/data_assets.hpp"
 
 namespace tv {
@@ -48,6 +49,7 @@ public:
     Asset<LevelItemBase> levelItemBase;  ///< The current stage, chosen at creation.
     Ref<MapObjects> mapObject;           ///< Set by the camera when it makes the map.
     Missions missions;
+    Tutorials tutorials;                       ///< The steps that the battle offers.
     std::map<int, Template> soldierResources;  ///< Summon templates loaded at castle upgrades, by soldier id.
     std::vector<Ref<Object>> listCampA;        ///< The player's side: castle, towers, hero, soldiers.
     std::vector<Ref<Object>> listCampB;        ///< The enemy side: castle, towers, monsters, boss, eggs.
@@ -75,6 +77,8 @@ public:
 
     virtual void OnGameStart(const EventParam& param);
     virtual Routine StartBattle();
+    /// The steps of every battle's start, once the doors have opened: the lesson, then the bag.
+    void ShowStartTutorials();
 
     // Mission rules.
     void LockMission(int kind) { missions.Set(kind, false); }
