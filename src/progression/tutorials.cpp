@@ -155,7 +155,6 @@ void UITutorial::LateUpdate() {
     const float bob = kHandBob * (0.5f + 0.5f * std::sin(static_cast<float>(Time::RealNow()) * kPi / kHandBobSeconds));
     const float side = above ? 1.f : -1.f;
     const float edge = above ? hole.max.y : hole.min.y;
-    hand->pivot = Vec2{0.3f, 1.f};
     hand->position = Vec2{hole.Center().x + hole.Size().x * 0.15f, edge + side * (kHandGap + bob)};
     hand->object().SetLocalScale(Vec3{1.f, -side, 1.f});
 }

@@ -86,7 +86,7 @@ public:
     Ref<Rect> mask;
     /// The shade above, below, left and right of the rectangle.
     Ref<Rect> shadeTop, shadeBottom, shadeLeft, shadeRight;
-    /// The pointing hand; it points up, and down when the rectangle is low on the screen.
+    /// The pointing hand, its pivot at the fingertip; it points up, and down when the rectangle is low on the screen.
     Ref<Rect> hand;
     /// Space kept around a target's own rectangle, in units.
     float margin = 10.f;

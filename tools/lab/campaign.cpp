@@ -7,6 +7,8 @@
 #include <iostream>
 #include <memory>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -137,6 +139,11 @@ bool Campaign::Finished() {
 }
 
 Json Campaign::Play() {
+    for (int stage = 1; stage <= Target(); ++stage) {
+        if (!game().world().content().Has("data/stages/" + std::to_string(stage))) {
+            throw std::runtime_error("stage " + std::to_string(stage) + " is not made yet");
+        }
+    }
     const double limit = kSecondsPerStage * Target();
     bool stuck = false;
     while (!Finished()) {
