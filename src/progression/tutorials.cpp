@@ -128,7 +128,7 @@ Box UITutorial::Highlight() const {
             const Box seen = rect->ScreenBox();
             const Vec2 a = canvas->ScreenToCanvas(seen.min), b = canvas->ScreenToCanvas(seen.max);
             centre = (a + b) * 0.5f;
-            size = glm::max(size, glm::abs(b - a) + Vec2{margin * 2.f});
+            size = glm::abs(b - a) + Vec2{margin * 2.f};
         } else if (const Ref<Camera> camera = Camera::Main()) {
             centre = canvas->ScreenToCanvas(camera->WorldToScreen(Vec2(target_->Position())));
         }

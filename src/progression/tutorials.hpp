@@ -21,8 +21,9 @@ public:
     explicit BaseTutorial(int index) : _index(index) {}
 
     /// Offers the step: only when it is not complete, the step before it is (step 0 has none), and this table has not
-    /// shown it yet. `action` is what a tap on `target` would do; the highlight follows `target` and is at least
-    /// `size` units of the overlay's canvas. Step 2 has no overlay: its action runs and it completes at once.
+    /// shown it yet. `action` is what a tap on `target` would do; the highlight follows `target` and fits its
+    /// rectangle on the UI, or is `size` units of the overlay's canvas round a target in the world. Step 2 has no
+    /// overlay: its action runs and it completes at once.
     void Show(Action action, Ref<Object> target, Vec2 size);
     /// Completes the step, stores the chain's progress at once and takes the overlay away.
     void Hide();

@@ -99,8 +99,8 @@ TEST_F(TutorialTest, TheHighlightFollowsItsTargetAndStaysOnScreen) {
     const Box at = overlay->Highlight();
     EXPECT_NEAR(at.Center().x, 200.f, 1.f);
     EXPECT_NEAR(at.Center().y, -150.f, 1.f);
-    EXPECT_GE(at.Size().x, 120.f) << "never smaller than asked";
-    EXPECT_GE(at.Size().y, 80.f) << "never smaller than its target with a margin";
+    EXPECT_NEAR(at.Size().x, 100.f, 1.f) << "its target with a margin";
+    EXPECT_NEAR(at.Size().y, 80.f, 1.f);
     // The shade lies all round the rectangle, up to the screen's edges.
     const Box screenBox = overlay->canvas->CanvasBox();
     EXPECT_NEAR(overlay->shadeTop->Size().y, screenBox.max.y - at.max.y, 1.f);
