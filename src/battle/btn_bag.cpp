@@ -54,7 +54,21 @@ void BtnBag::Start() {
 
 void BtnBag::Tutorial33() {
     // The step points at this button, 80 x 80, with `OnClickItemBag` as its action; the tutorial chain shows it.
-    if (TutorialDone(kTutorialBag)) return;
+    const Ref<GameManager> manager = GameManager::Instance;
+    if (!manager) return;
+    const Action open = TutorialAction(*this, &BtnBag::OnClickItemBag);
+    manager->tutorials.GetTutorial(kTutorialBag)
+        .Show(TutorialAction(*this, &BtnBag::OpenForGuide), Ref<Object>(&object()), Vec2{80.f});
+    manager->tutorials.ShowWay({kTutorialGold}, open, Ref<Object>(&object()), Vec2{80.f});
+}
+
+void BtnBag::OpenForGuide() {
+    OnClickItemBag();
+    // The bag asked for the gold item's step while the step on the bag itself was still open; once that is stored,
+    // the guide goes on to the item, so that a player who follows only the guide is not left waiting.
+    StartRoutine(CoroutineUtils::WaitSeconds(kItemDelay, [this] {
+        if (const Ref<UIManager> hud = Hud(); hud && hasActive) hud->ShowTutorial34();
+    }));
 }
 
 void BtnBag::OnClickItemBag() {
@@ -154,6 +168,10 @@ void BtnItemBag::Tutorial34() {
     // The step points at the gold item, 80 x 80, with `OnClickItemBagGold` as its action; the tutorial chain shows
     // it, and only on the gold item's button.
     if (index != static_cast<int>(BagItem::Gold) || TutorialDone(kTutorialGold)) return;
+    if (const Ref<GameManager> manager = GameManager::Instance) {
+        manager->tutorials.GetTutorial(kTutorialGold)
+            .Show(TutorialAction(*this, &BtnItemBag::OnClickItemBagGold), Ref<Object>(&object()), Vec2{80.f});
+    }
 }
 
 void BtnItemBag::OnTriggerClickItemBag(const EventParam& param) {

@@ -37,6 +37,8 @@ public:
     void OnClickItemBag();
     /// The tutorial's step on the bag at the battle's start.
     void Tutorial33();
+    /// The bag opened by the guide's tap, which then points at the gold item.
+    void OpenForGuide();
 
 private:
     void Open();

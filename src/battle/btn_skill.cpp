@@ -24,6 +24,9 @@ namespace {
 
 /// The shade drains in this many steps over the cooldown.
 constexpr float kCooldownSteps = 100.f;
+/// The guide points at the first skill a while after the hero has come.
+constexpr int kSkillTutorial = 21;
+constexpr float kSkillTutorialDelay = 4.f;
 
 }  // namespace
 
@@ -33,6 +36,13 @@ void BtnSkill::OnEnable() {
     EventManager::RegisterListener(EventID::Player::SKILL_UNBLOCK, this, &BtnSkill::OnTriggerUnblockSkill);
     EventManager::RegisterListener(EventID::Player::ACTIVE, this, &BtnSkill::OnTriggerPlayerActive);
     EventManager::RegisterListener(EventID::Player::DEAD, this, &BtnSkill::OnTriggerPlayerDead);
+    if (type != 1 || Tutorials::IsComplete(kSkillTutorial)) return;
+    StartRoutine(CoroutineUtils::WaitSeconds(kSkillTutorialDelay, [this] {
+        const Ref<GameManager> manager = GameManager::Instance;
+        if (!manager || !button) return;
+        manager->tutorials.GetTutorial(kSkillTutorial)
+            .Show(TutorialAction(*this, &BtnSkill::OnClickSkill1), Ref<Object>(&button->object()), Vec2{80.f});
+    }));
 }
 
 void BtnSkill::OnDisable() {

@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kRiseSeconds = 0.5f;
 constexpr float kCooldownSteps = 100.f;
+constexpr int kSummonTutorial = 11;
 const Color kCannotPay{0.25f, 0.25f, 0.25f, 1.f};
 /// The mission kind that makes summons of some tiers dearer.
 constexpr int kDearerMission = 16;
@@ -79,6 +80,11 @@ void BtnSummon::Start() {
 
 void BtnSummon::OnGoldValue(const EventParam& /*param*/) {
     Tint();
+    if (GameStatic::CurrentGold() < cost || summonNational != 0 || Tutorials::IsComplete(kSummonTutorial)) return;
+    if (const Ref<GameManager> manager = GameManager::Instance) {
+        manager->tutorials.GetTutorial(kSummonTutorial)
+            .Show(TutorialAction(*this, &BtnSummon::OnClickSummon), Ref<Object>(&object()), Vec2{100.f});
+    }
 }
 
 void BtnSummon::Tint() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "battle/game_manager.hpp"
 #include "hub/dialog_loading.hpp"
 #include "platform/animation/tween.hpp"
 #include "platform/content/reflect.hpp"
@@ -95,6 +96,8 @@ void Dialog_GameWin::SetStar() {
     stagePref->unlock = 1;
     if (stage + 1 < static_cast<int>(GameStatic::StagePrefs.size())) GameStatic::StagePrefs[stage + 1].unlock = 1;
     const int shown = AwardStars(*stagePref, stage, GameStatic::curStageMode);
+    // The win is stored as it is shown, so that a game closed before the way back to the map keeps it.
+    Save();
     if (shown < 0) return;
     // A lone star of the first nine stages stands in the middle place, as on the map.
     const bool alone = shown == 1 && stage <= kLastTutorialStage;
@@ -112,6 +115,12 @@ void Dialog_GameWin::SetStar() {
 void Dialog_GameWin::AnimationEnded() {
     clipEnded_ = true;
     if (btnBack) btnBack->interactable = !rewardDue_;
+    const Ref<GameManager> manager = GameManager::Instance;
+    if (!manager || !btnBack) return;
+    for (const int step : {3, 22}) {
+        manager->tutorials.GetTutorial(step).Show(TutorialAction(*this, &Dialog_GameWin::OnClickBackMap),
+                                                  Ref<Object>(&btnBack->object()), Vec2{240.f, 90.f});
+    }
 }
 
 void Dialog_GameWin::RewardClosed() {

@@ -4,6 +4,8 @@
 
 #include "battle/map_objects.hpp"
 #include "battle/pvp_controller.hpp"
+#include "battle/ui_manager.hpp"
+#include "hub/dialog_loading.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/core/log.hpp"
 #include "platform/navigation/walkable_area.hpp"
@@ -147,8 +149,19 @@ Routine GameManager::StartBattle() {
     }
     if (SceneTranstion) {
         SceneTranstion->Send("PrepareLoad", 0);
-        SceneTranstion->Send("DoLoadOut");
+        if (const Ref<Dialog_Loading> doors = SceneTranstion->Get<Dialog_Loading>(); doors && !isPVPMode) {
+            doors->DoLoadOut(TutorialAction(*this, &GameManager::ShowStartTutorials));
+        } else {
+            SceneTranstion->Send("DoLoadOut");
+        }
     }
+}
+
+void GameManager::ShowStartTutorials() {
+    const Ref<UIManager> hud = uiManager ? uiManager->Get<UIManager>() : nullptr;
+    if (!hud) return;
+    tutorials.GetTutorial(2).Show(TutorialAction(*hud, &UIManager::ShowTutorial), nullptr, Vec2{0.f});
+    hud->ShowTutorial33();
 }
 
 void GameManager::OnGameStart(const EventParam& /*param*/) {

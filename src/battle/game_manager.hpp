@@ -8,6 +8,7 @@
 #include "battle/missions.hpp"
 #include "platform/content/template.hpp"
 #include "platform/scene/object.hpp"
+#include "progression/tutorials.hpp"
 #include "state/data_assets.hpp"
 
 namespace tv {
@@ -51,6 +52,7 @@ public:
     /// The stage whose mission packages the battle plays when it is not the current one (the lab's way to play any
     /// package on a stage that is made); -1 for the current stage.
     int missionStage = -1;
+    Tutorials tutorials;                       ///< The steps that the battle offers.
     std::map<int, Template> soldierResources;  ///< Summon templates loaded at castle upgrades, by soldier id.
     std::vector<Ref<Object>> listCampA;        ///< The player's side: castle, towers, hero, soldiers.
     std::vector<Ref<Object>> listCampB;        ///< The enemy side: castle, towers, monsters, boss, eggs.
@@ -78,6 +80,8 @@ public:
 
     virtual void OnGameStart(const EventParam& param);
     virtual Routine StartBattle();
+    /// The steps of every battle's start, once the doors have opened: the lesson, then the bag.
+    void ShowStartTutorials();
 
     // Mission rules.
     void LockMission(int kind) { missions.Set(kind, false); }

@@ -15,6 +15,7 @@
 #include "state/event_manager.hpp"
 #include "state/formula.hpp"
 #include "state/game_static.hpp"
+#include "utils/coroutine_utils.hpp"
 #include "utils/sound_manager.hpp"
 
 namespace tv {
@@ -28,7 +29,9 @@ namespace {
 
 constexpr float kCloseSeconds = 0.167f;
 constexpr float kCastleInViewX = 1.5f;  ///< World x of the camera above which the castle is out of sight.
-constexpr int kHotkeyTutorial = 9;
+constexpr int kHotkeyTutorial = 9, kUpgradeTutorial = 10;
+/// The guide points at the first army's button once the panel has opened.
+constexpr float kUpgradeTutorialDelay = 0.167f;
 constexpr int kMissionUpgrade = 11, kMissionArmy = 1, kMissionSoldiers = 3;
 constexpr float kCannotPayAlpha = 0.25f;
 
@@ -112,14 +115,20 @@ bool UICampA::HotkeyWanted() const {
     if (GameStatic::CurrentGold() < arrCost[level]) return false;
     const Ref<UIManager> hud = Hud(gm ? gm : GameManager::Instance);
     if (!hud || !hud->CanShowUICampA()) return false;
-    const int tutorial =
-        kHotkeyTutorial < static_cast<int>(GameStatic::Tutorials.size()) ? GameStatic::Tutorials[kHotkeyTutorial] : 1;
-    if (tutorial == 0) return true;
+    // The hot key stays in sight while the panel's lesson runs.
+    if (!Tutorials::IsComplete(kUpgradeTutorial)) return true;
     return cameraTransform && cameraTransform->Position().x > kCastleInViewX;
 }
 
 void UICampA::OnGoldChange(const EventParam& /*param*/) {
-    if (hotkeyCampA) hotkeyCampA->SetActive(HotkeyWanted());
+    const bool wanted = HotkeyWanted();
+    if (hotkeyCampA) hotkeyCampA->SetActive(wanted);
+    const Ref<GameManager> manager = Manager(gm);
+    if (!wanted || !manager || !btnUIHotkey) return;
+    const Action open = TutorialAction(*this, &UICampA::onClickHotKey);
+    const Ref<Object> hotkey(&btnUIHotkey->object());
+    manager->tutorials.GetTutorial(kHotkeyTutorial).Show(open, hotkey, Vec2{150.f});
+    manager->tutorials.ShowWay({kUpgradeTutorial}, open, hotkey, Vec2{150.f});
 }
 
 bool BtnUnlockSummon::LevelKnown(int level) const {
@@ -160,6 +169,14 @@ void BtnUnlockSummon::InitView() {
     } else {
         UnActive();
     }
+    if (summonType != 1 || Tutorials::IsComplete(kUpgradeTutorial)) return;
+    StartRoutine(CoroutineUtils::WaitSeconds(kUpgradeTutorialDelay, [this] {
+        if (const Ref<GameManager> battle = Manager(gm)) {
+            battle->tutorials.GetTutorial(kUpgradeTutorial)
+                .Show(TutorialAction(*this, &BtnUnlockSummon::onClickUnlockSummon0), Ref<Object>(&object()),
+                      Vec2{100.f});
+        }
+    }));
 }
 
 void BtnUnlockSummon::UnActive() {

@@ -448,6 +448,12 @@ void UIManager::Back() {
         }
         return;
     }
+    if (Shown(dialogTutorial)) {
+        if (const Ref<Dialog_Tutorial> lesson = dialogTutorial->Get<Dialog_Tutorial>(); lesson && lesson->IsOpen()) {
+            lesson->OnClickClose();
+        }
+        return;
+    }
     for (const Ref<Object>& end : {dialogGameWined, dialogGameEnded}) {
         if (!Shown(end)) continue;
         if (const Ref<Dialog_GameWin> win = end->Get<Dialog_GameWin>()) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "hub/dialog_loading.hpp"
+#include "hub/scene_widget.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/locale/texts.hpp"
 #include "platform/ui/graphic.hpp"
@@ -68,6 +69,17 @@ void Dialog_Battle::ChooseMode(int mode) {
     if (!IsModeOpen(mode, Stars())) return;
     GameStatic::curStageMode = mode;
     for (int other = 1; other <= 3; ++other) SetMode(other, other == mode);
+}
+
+void Dialog_Battle::OnSlidIn() {
+    const Ref<SceneWidget> hub = SceneWidget::Instance;
+    if (!hub || !btnUpgrade) return;
+    for (const int step : {1, 8, 20, 32}) {
+        hub->tutorials.GetTutorial(step).Show(TutorialAction(*this, &Dialog_Battle::OnClickBattle),
+                                              Ref<Object>(&btnUpgrade->object()), Vec2{200.f, 100.f});
+    }
+    hub->tutorials.ShowWay({2, 3, 9, 10, 11, 21, 22, 33, 34}, TutorialAction(*this, &Dialog_Battle::OnClickBattle),
+                           Ref<Object>(&btnUpgrade->object()), Vec2{200.f, 100.f});
 }
 
 void Dialog_Battle::OnClickBattle() {

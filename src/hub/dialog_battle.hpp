@@ -53,6 +53,7 @@ public:
 
 protected:
     void OnOpen() override { Init(); }
+    void OnSlidIn() override;
 
 private:
     void SetMode(int mode, bool status);

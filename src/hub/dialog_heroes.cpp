@@ -19,6 +19,7 @@
 #include "state/event_manager.hpp"
 #include "state/formula.hpp"
 #include "state/game_static.hpp"
+#include "utils/coroutine_utils.hpp"
 #include "utils/sound_manager.hpp"
 #include "utils/toast.hpp"
 
@@ -27,10 +28,13 @@ namespace tv {
 TV_COMPONENT(Dialog_Heroes, StandardDialog, soulCost, arrHeroItems, frameSelected, checkSelected, headTransform,
              imgHeads, imgBgSkill, imgIconSkill, imgViewSkill, imgAvatar, imgMaskAvatar, txtName, txtLevel, txtHp,
              txtAtk, txtDef, txtAs, txtNameSkill, txtDescSkill, txtBtnUpgrade, txtSoul, txtDiamond, img_icon_soul,
-             img_btn_upgrade, gui_btn_lock, gui_btn_unlock, spriteSkillNormal, spriteSkillPress, revaviNoti, dragonNoti,
-             OnClickHead, OnClickSkill, OnClickBtnUpgrade, OnClickExit)
+             img_btn_upgrade, gui_btn_lock, gui_btn_unlock, spriteSkillNormal, spriteSkillPress, revaviNoti,
+             tfUpgradeButton, tfCloseButton, dragonNoti, OnClickHead, OnClickSkill, OnClickBtnUpgrade, OnClickExit)
 
 namespace {
+
+/// The guide's next step waits this long after a level-up, in seconds.
+constexpr float kTutorialPause = 0.2f;
 
 /// Where the check mark sits on the head of the hero taken into battle.
 constexpr Vec2 kCheckOffset{26.5f, -28.f};
@@ -230,6 +234,22 @@ void Dialog_Heroes::setSkillDetail(int idxSkill) {
     txtDescSkill->text = SkillDescription(_idxHero, idxSkill, skill, atk, hp);
 }
 
+void Dialog_Heroes::OnSlidIn() {
+    if (const Ref<SceneWidget> hub = SceneWidget::Instance) {
+        hub->tutorials.GetTutorial(17).Show(TutorialAction(*this, &Dialog_Heroes::OnClickBtnUpgrade), tfUpgradeButton,
+                                            Vec2{150.f, 80.f});
+        // The level was bought before the game was closed: the lesson goes on to the way out.
+        if (Pref(0).m_level > 1) {
+            hub->tutorials.GetTutorial(18).Show(TutorialAction(*this, &Dialog_Heroes::OnClickExit), tfCloseButton,
+                                                Vec2{90.f});
+        }
+    }
+}
+
+void Dialog_Heroes::OnClosed() {
+    if (const Ref<SceneWidget> hub = SceneWidget::Instance) hub->ShowTutorial19();
+}
+
 void Dialog_Heroes::OnClickBtnUpgrade() {
     SoundManager::Play("ButtonClickSFX2");
     const HeroPrefs& shown = Pref(_idxHero);
@@ -276,6 +296,12 @@ void Dialog_Heroes::UpgradeLevel() {
     const int cost = SoulCost(hero.m_level);
     if (hero.m_soul >= cost) {
         hero.m_soul -= cost;
+        StartRoutine(CoroutineUtils::WaitSeconds(kTutorialPause, [this] {
+            if (const Ref<SceneWidget> hub = SceneWidget::Instance) {
+                hub->tutorials.GetTutorial(18).Show(TutorialAction(*this, &Dialog_Heroes::OnClickExit), tfCloseButton,
+                                                    Vec2{90.f});
+            }
+        }));
     } else {
         // A level short of souls is paid wholly in diamonds; the souls stay.
         const int price = arrHeroItems[static_cast<std::size_t>(_idxHero)]->diamondToSoulPrice * cost;

@@ -42,6 +42,8 @@ public:
     Sprite gui_btn_lock, gui_btn_unlock, spriteSkillNormal, spriteSkillPress;
     /// Shown while the third, or the seventh, hero is still locked.
     Ref<Object> revaviNoti, dragonNoti;
+    /// Where the guide points: the upgrade button, and the close button.
+    Ref<Object> tfUpgradeButton, tfCloseButton;
 
     int _idxHero = 0, _idxSkill = 0;
     int hp = 0, atk = 0, atkMin = 0, atkMax = 0, armor = 0;
@@ -65,6 +67,8 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnSlidIn() override;
+    void OnClosed() override;
 
 private:
     void setHeroDetail(int idxHero);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "hub/roster_rules.hpp"
+#include "hub/scene_widget.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/locale/texts.hpp"
 #include "platform/scene/random.hpp"
@@ -13,6 +14,7 @@
 #include "state/event_manager.hpp"
 #include "state/formula.hpp"
 #include "state/game_static.hpp"
+#include "utils/coroutine_utils.hpp"
 #include "utils/sound_manager.hpp"
 #include "utils/toast.hpp"
 
@@ -20,12 +22,16 @@ namespace tv {
 
 TV_COMPONENT(Dialog_Skill, StandardDialog, supports, ui_selected, ui_selected_seed, tab1, tab2, img_tab_1, img_tab_2,
              ui_tab_selected, ui_tab_unselected, ui_icons, img_icon, txt_name, txt_desc, txt_cost, img_select,
-             ui_select, ui_unselect, ico_selected, img_btn_upgrade, ui_btn_lock, ui_btn_unlock, seed_icons,
-             img_icon_seed, img_icon_seed_cost, img_btn_seed_upgrade, txt_name_seed, txt_seed_desc, txt_seed_stat,
-             txt_seed_cost, ico_seed_selected, txtSupportName, txtRuneName, OnClickSelectTab, OnClickShowDetail,
-             OnClickSelect, OnClickUpgrade, OnClickShowSeedDetail, OnClickSelectSeed, OnClickUpgradeSeed, OnClickExit)
+             ui_select, ui_unselect, ico_selected, img_btn_upgrade, ui_btn_lock, ui_btn_unlock, tfUpgradeButton,
+             tfSelectButton, tfCloseButton, seed_icons, img_icon_seed, img_icon_seed_cost, img_btn_seed_upgrade,
+             txt_name_seed, txt_seed_desc, txt_seed_stat, txt_seed_cost, ico_seed_selected, txtSupportName, txtRuneName,
+             OnClickSelectTab, OnClickShowDetail, OnClickSelect, OnClickUpgrade, OnClickShowSeedDetail,
+             OnClickSelectSeed, OnClickUpgradeSeed, OnClickExit)
 
 namespace {
+
+/// The guide's next step waits this long after an unlock or a choice, in seconds.
+constexpr float kTutorialPause = 0.2f;
 
 /// The heights of the list's rows, where the marker of the one on display goes.
 constexpr std::array<float, 4> kRowY{140.f, 45.f, -45.f, -140.f};
@@ -71,6 +77,40 @@ void Dialog_Skill::OnOpen() {
         txtRuneName[i]->text = texts().Get("supports.rune-name-" + std::to_string(i));
     }
     OnClickSelectTab(0);
+}
+
+void Dialog_Skill::OnSlidIn() {
+    if (const Ref<SceneWidget> hub = SceneWidget::Instance) {
+        hub->tutorials.GetTutorial(28).Show(TutorialAction(*this, &Dialog_Skill::OnClickUpgrade), tfUpgradeButton,
+                                            Vec2{150.f, 80.f});
+        // What was done before the game was closed is not asked again.
+        const SkillPrefs& first = GameStatic::SkillPrefs.front();
+        if (first.unlock == 1) {
+            hub->tutorials.GetTutorial(29).Show(TutorialAction(*this, &Dialog_Skill::OnClickSelect0), tfSelectButton,
+                                                Vec2{70.f});
+        }
+        if (first.unlock == 1 && first.selected == 1) {
+            hub->tutorials.GetTutorial(30).Show(TutorialAction(*this, &Dialog_Skill::OnClickExit), tfCloseButton,
+                                                Vec2{90.f});
+        }
+    }
+}
+
+void Dialog_Skill::OnClosed() {
+    if (const Ref<SceneWidget> hub = SceneWidget::Instance) hub->ShowTutorial31();
+}
+
+void Dialog_Skill::TutorialAfterPause(int step, Ref<Object> target, Vec2 size, Action action) {
+    StartRoutine(CoroutineUtils::WaitSeconds(kTutorialPause, [step, target, size, action] {
+        if (const Ref<SceneWidget> hub = SceneWidget::Instance) {
+            hub->tutorials.GetTutorial(step).Show(action, target, size);
+        }
+    }));
+}
+
+void Dialog_Skill::OnClickSelect0() {
+    OnClickSelect(0);
+    TutorialAfterPause(30, tfCloseButton, Vec2{90.f}, TutorialAction(*this, &Dialog_Skill::OnClickExit));
 }
 
 void Dialog_Skill::OnClickSelectTab(int idx) {
@@ -165,6 +205,7 @@ void Dialog_Skill::OnClickUpgrade() {
             GameStatic::Potion -= _potionCost;
             skill.unlock = 1;
             skill.level = 1;
+            TutorialAfterPause(29, tfSelectButton, Vec2{70.f}, TutorialAction(*this, &Dialog_Skill::OnClickSelect0));
         }
     } else if (PassStarGate(skill.level)) {
         if (GameStatic::Potion < _potionCost) {

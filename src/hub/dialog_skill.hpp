@@ -35,6 +35,8 @@ public:
     std::vector<Ref<Object>> ico_selected;
     Ref<Image> img_btn_upgrade;
     Sprite ui_btn_lock, ui_btn_unlock;
+    /// Where the guide points: the upgrade button, the first support skill's toggle and the close button.
+    Ref<Object> tfUpgradeButton, tfSelectButton, tfCloseButton;
 
     std::vector<Sprite> seed_icons;
     Ref<Image> img_icon_seed, img_icon_seed_cost, img_btn_seed_upgrade;
@@ -53,6 +55,8 @@ public:
     void OnClickSelectSeed(int idx);
     void OnClickUpgradeSeed();
     void OnClickExit() { OnClickClose(); }
+    /// Takes the first support skill into battle, or leaves it out.
+    void OnClickSelect0();
 
     /// Whether a support skill, or a rune, can take its next level with what is held; the star gate is not asked.
     static bool OnNofiticationSkill();
@@ -65,8 +69,12 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnSlidIn() override;
+    void OnClosed() override;
 
 private:
+    /// Offers step `step` on `target` with `action`, after the guide's pause.
+    void TutorialAfterPause(int step, Ref<Object> target, Vec2 size, Action action);
     void SetSkillDetail(int idx);
     void SetSkillMarks();
     void SetDetailSeeds(int idx);

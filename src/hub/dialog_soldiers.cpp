@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "hub/roster_rules.hpp"
+#include "hub/scene_widget.hpp"
 #include "hub/soldier_preview.hpp"
 #include "platform/content/content.hpp"
 #include "platform/content/reflect.hpp"
@@ -14,6 +15,7 @@
 #include "state/event_manager.hpp"
 #include "state/formula.hpp"
 #include "state/game_static.hpp"
+#include "utils/coroutine_utils.hpp"
 #include "utils/sound_manager.hpp"
 #include "utils/toast.hpp"
 
@@ -22,10 +24,13 @@ namespace tv {
 TV_COMPONENT(GuiIconSoldier, Component, summonID, uiLock, uiStar, imgIcon, txtCost)
 TV_COMPONENT(Dialog_Soldiers, StandardDialog, guiIconSoldier, imgBorderIcons, spriteNormal, spriteSelected,
              imgIconDetail, imgIconSoul, txtLvl, txtHp, txtDmg, txtDef, txtSoul, txtBtnUpgrade, txtName, txtSkillDesc,
-             txtTipDiamond, btnUpgrade, preview, previewScale, OnClickItemSoldier, OnClickBtnUpgrade, OnClickExit)
+             txtTipDiamond, btnUpgrade, tfCloseButton, preview, previewScale, OnClickItemSoldier, OnClickBtnUpgrade,
+             OnClickExit)
 
 namespace {
 
+/// The guide's next step waits this long after an unlock, in seconds.
+constexpr float kTutorialPause = 0.2f;
 constexpr Color kLockedTint{0.4f, 0.4f, 0.4f, 1.f};
 
 bool Unlocked(const SoldierPrefs* pref) {
@@ -60,6 +65,22 @@ SoldierPrefs* Dialog_Soldiers::Pref(int idx) const {
 void Dialog_Soldiers::OnOpen() {
     for (const Ref<GuiIconSoldier>& icon : guiIconSoldier) icon->setDetail();
     setSummonDetail(0);
+}
+
+void Dialog_Soldiers::OnSlidIn() {
+    if (const Ref<SceneWidget> hub = SceneWidget::Instance) {
+        hub->tutorials.GetTutorial(5).Show(TutorialAction(*this, &Dialog_Soldiers::OnClickBtnUpgrade), btnUpgrade,
+                                           Vec2{150.f, 80.f});
+        // The unlock was made before the game was closed: the lesson goes on to the way out.
+        if (!guiIconSoldier.empty() && Unlocked(Pref(0))) {
+            hub->tutorials.GetTutorial(6).Show(TutorialAction(*this, &Dialog_Soldiers::OnClickExit), tfCloseButton,
+                                               Vec2{90.f});
+        }
+    }
+}
+
+void Dialog_Soldiers::OnClosed() {
+    if (const Ref<SceneWidget> hub = SceneWidget::Instance) hub->ShowTutorial7();
 }
 
 void Dialog_Soldiers::OnClickItemSoldier(int idx) {
@@ -153,6 +174,12 @@ void Dialog_Soldiers::Unlock() {
     }
     Pref(currentIdx)->m_unlock = 1;
     guiIconSoldier[static_cast<std::size_t>(currentIdx)]->doUnLock();
+    StartRoutine(CoroutineUtils::WaitSeconds(kTutorialPause, [this] {
+        if (const Ref<SceneWidget> hub = SceneWidget::Instance) {
+            hub->tutorials.GetTutorial(6).Show(TutorialAction(*this, &Dialog_Soldiers::OnClickExit), tfCloseButton,
+                                               Vec2{90.f});
+        }
+    }));
 }
 
 void Dialog_Soldiers::UpgradeWithStar(int level) {

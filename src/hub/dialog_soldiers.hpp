@@ -41,6 +41,8 @@ public:
     Ref<Image> imgIconDetail, imgIconSoul;
     Ref<Text> txtLvl, txtHp, txtDmg, txtDef, txtSoul, txtBtnUpgrade, txtName, txtSkillDesc, txtTipDiamond;
     Ref<Object> btnUpgrade;
+    /// Where the guide points to close the roster.
+    Ref<Object> tfCloseButton;
     /// Where the figure of the soldier on display stands, and its size in units of UI to a unit of art.
     Ref<Rect> preview;
     float previewScale = 1.f;
@@ -60,6 +62,8 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnSlidIn() override;
+    void OnClosed() override;
 
 private:
     void setSummonDetail(int idx);

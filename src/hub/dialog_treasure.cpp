@@ -21,14 +21,15 @@
 #include "state/data_manager.hpp"
 #include "state/game_static.hpp"
 #include "state/online_time.hpp"
+#include "utils/coroutine_utils.hpp"
 #include "utils/sound_manager.hpp"
 #include "utils/toast.hpp"
 
 namespace tv {
 
 TV_COMPONENT(Dialog_Treasure, StandardDialog, canvasParent, txtTime1, txtTime2, txtButton1, txtButton2, LoadingPanel,
-             txtMessage, txt_diamond, UseOnlineTime, OnlineTimeUrl, maxTime1, maxTime2, OnClickTreasure1,
-             OnClickTreasure2, OnClickTreasure3, OnClickClose)
+             txtMessage, txt_diamond, tfSilverTreasure, tfGoldTreasure, tfCloseButton, UseOnlineTime, OnlineTimeUrl,
+             maxTime1, maxTime2, OnClickTreasure1, OnClickTreasure2, OnClickTreasure3, OnClickClose)
 
 namespace {
 
@@ -38,6 +39,10 @@ using GameStruct::CardRerward;
 enum Kind { kMapItem = 1, kRunes = 2, kPotions = 3, kSoldierSouls = 4, kHeroSouls = 5 };
 
 constexpr float kDotSeconds = 0.25f;
+/// The guide's chests: the step on each, the pause before it points at one, and what each gives.
+constexpr int kSilverStep = 13, kGoldStep = 24;
+constexpr float kTutorialWait = 0.67f;
+constexpr int kGuideSouls = 2, kGuidePotions = 30;
 
 void Save() {
     if (const Ref<DataManager> saves = DataManager::Instance()) saves->SaveGame();
@@ -162,7 +167,74 @@ CardRerward Dialog_Treasure::DrawGold(bool big) {
 
 void Dialog_Treasure::OnOpen() {
     ShowDiamonds();
-    StartRoutine(Init());
+    const int due = Tutorials::DueStep();
+    if (!Tutorials::IsComplete(kSilverStep) && Tutorials::IsComplete(kSilverStep - 2)) {
+        StartRoutine(TutorialChest(0));
+    } else if (!Tutorials::IsComplete(kGoldStep) && Tutorials::IsComplete(kGoldStep - 2)) {
+        StartRoutine(TutorialChest(1));
+    } else if (due == kSilverStep + 1 || due == kGoldStep + 1) {
+        // The guide's chest was opened before the game was closed: its reward, paid then, is shown again.
+        StartRoutine(CoroutineUtils::WaitSeconds(
+            kTutorialWait, [this, due] { Show({GuideReward(due == kSilverStep + 1 ? 0 : 1)}, false); }));
+    } else if (due == kSilverStep + 2 || due == kGoldStep + 2) {
+        StartRoutine(CoroutineUtils::WaitSeconds(kTutorialWait, [this, due] { TutorialClose(due); }));
+    } else {
+        StartRoutine(Init());
+    }
+}
+
+GameStruct::CardRerward Dialog_Treasure::GuideReward(int k) {
+    const Ref<SceneWidget> hub = SceneWidget::Instance;
+    if (!hub) return {};
+    if (k == 1) return {kPotions, texts().Get("reward.potion"), hub->GetPotionObject(), kGuidePotions};
+    if (hub->GetHeroSoulObjects().empty()) return {};
+    return {kHeroSouls, texts().Get("reward.hero-soul"), hub->GetHeroSoulObjects().front(), kGuideSouls};
+}
+
+Routine Dialog_Treasure::TutorialChest(int k) {
+    co_await Seconds(kTutorialWait);
+    chests_[k].free = true;
+    ShowCountdown(*TimeLabel(k), false);
+    ButtonLabel(k)->text = texts().Get("treasure.free");
+    const Ref<SceneWidget> hub = SceneWidget::Instance;
+    if (!hub) co_return;
+    if (k == 0) {
+        hub->tutorials.GetTutorial(kSilverStep)
+            .Show(TutorialAction(*this, &Dialog_Treasure::GetTreasureZozav), tfSilverTreasure, Vec2{210.f, 100.f});
+    } else {
+        hub->tutorials.GetTutorial(kGoldStep).Show(TutorialAction(*this, &Dialog_Treasure::GetGoldTreasure),
+                                                   tfGoldTreasure, Vec2{200.f, 90.f});
+    }
+}
+
+void Dialog_Treasure::GetTreasureZozav() {
+    SoundManager::Play("ButtonClickSFX");
+    chests_[0].free = false;
+    ResetTime(0);
+    if (!GameStatic::HeroPrefs.empty()) GameStatic::HeroPrefs[0].m_soul += kGuideSouls;
+    Show({GuideReward(0)}, false);
+}
+
+void Dialog_Treasure::GetGoldTreasure() {
+    SoundManager::Play("ButtonClickSFX");
+    chests_[1].free = false;
+    ResetTime(1);
+    GameStatic::Potion += kGuidePotions;
+    Show({GuideReward(1)}, false);
+}
+
+void Dialog_Treasure::TutorialClose(int step) {
+    const Ref<SceneWidget> hub = SceneWidget::Instance;
+    if (!hub || Tutorials::IsComplete(step)) return;
+    hub->tutorials.GetTutorial(step).Show(TutorialAction(*this, &Dialog_Treasure::OnClickClose), tfCloseButton,
+                                          Vec2{90.f});
+}
+
+void Dialog_Treasure::OnClosed() {
+    if (const Ref<SceneWidget> hub = SceneWidget::Instance) {
+        hub->ShowTutorial16();
+        hub->ShowTutorial27();
+    }
 }
 
 Routine Dialog_Treasure::Init() {

@@ -32,6 +32,8 @@ public:
     Ref<Text> txtMessage;
     /// The diamonds held, in the dialog's corner.
     Ref<Text> txt_diamond;
+    /// Where the guide points: the silver and the gold chest's buttons, and the close button.
+    Ref<Object> tfSilverTreasure, tfGoldTreasure, tfCloseButton;
     bool UseOnlineTime = true;
     std::string OnlineTimeUrl = "/time";
     float maxTime1 = 360.f, maxTime2 = 72000.f;
@@ -42,6 +44,13 @@ public:
     void OnClickTreasure2();
     void OnClickTreasure3();
     void OnClickClose() override;
+    /// The guide's silver chest: two souls of the first hero. Its gold chest: thirty skill potions. Each is paid,
+    /// saved and shown, and leaves the chest's own timer as it was.
+    void GetTreasureZozav();
+    void GetGoldTreasure();
+    /// The guide's way out of the dialog after each of its chests.
+    void Tutorial15() { TutorialClose(15); }
+    void Tutorial26() { TutorialClose(26); }
 
     /// A claim time as stored.
     static std::string ClaimText(Clock::Time utc);
@@ -55,9 +64,12 @@ public:
     static GameStruct::CardRerward DrawSilver();
     /// A gold chest's reward line, drawn and paid; `big` for one of the big chest's twenty, a little leaner in souls.
     static GameStruct::CardRerward DrawGold(bool big = false);
+    /// The line of the guide's silver (0) or gold (1) chest, unpaid.
+    static GameStruct::CardRerward GuideReward(int k);
 
 protected:
     void OnOpen() override;
+    void OnClosed() override;
 
 private:
     struct Chest {
@@ -66,6 +78,9 @@ private:
     };
 
     Routine Init();
+    /// Makes chest `k` free for the guide and points at it, once the dialog has come in.
+    Routine TutorialChest(int k);
+    void TutorialClose(int step);
     /// After a free claim of chest `k` (0 silver, 1 gold): the claim already stored is made exact by the service.
     Routine Init2(int k);
     /// One step of the waiting message's dots.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hub/scene_widget.hpp"
 #include "hub/standard_dialog.hpp"
 #include "platform/animation/tween.hpp"
 #include "platform/content/reflect.hpp"
@@ -63,7 +64,10 @@ void RewardPopUp::OnEnable() {
                      if (grown) grown->SetLocalScale(to * t);
                  })
         .SetEase(Ease::OutBounce)
-        .OnComplete([this] { FadeMask(kShade, {}); });
+        .OnComplete([this] {
+            FadeMask(kShade, {});
+            OnGrown();
+        });
 }
 
 void RewardPopUp::OnClickExit() {
@@ -81,7 +85,10 @@ void RewardPopUp::OnClickExit() {
         .OnComplete([this] {
             root->object().SetActive(false);
             root->object().SetLocalScale(scale_);
-            FadeMask(0.f, [this] { object().Destroy(); });
+            FadeMask(0.f, [this] {
+                OnGone();
+                object().Destroy();
+            });
         });
 }
 
@@ -91,6 +98,23 @@ void RewardPopUp::FadeMask(float alpha, Action then) {
         if (shade) shade->color.a = a;
     });
     if (then) fade.OnComplete(std::move(then));
+}
+
+void Dialog_View::OnGrown() {
+    const Ref<SceneWidget> hub = SceneWidget::Instance;
+    if (!hub || !tfCloseButton) return;
+    for (const int step : {14, 25}) {
+        if (Tutorials::IsComplete(step)) continue;
+        hub->tutorials.GetTutorial(step).Show(TutorialAction(*this, &RewardPopUp::OnClickExit),
+                                              Ref<Object>(&tfCloseButton->object()), Vec2{280.f, 100.f});
+    }
+}
+
+void Dialog_View::OnGone() {
+    if (const Ref<SceneWidget> hub = SceneWidget::Instance) {
+        hub->ShowTutorial15();
+        hub->ShowTutorial26();
+    }
 }
 
 std::string Dialog_View::Telling(std::span<const MergedReward> rewards) {

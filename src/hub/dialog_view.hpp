@@ -42,6 +42,12 @@ public:
     /// The close button.
     void OnClickExit();
 
+protected:
+    /// When the panel has grown in.
+    virtual void OnGrown() {}
+    /// When the panel has shrunk away, just before the pop-up goes.
+    virtual void OnGone() {}
+
 private:
     void FadeMask(float alpha, Action then);
 
@@ -72,6 +78,10 @@ public:
 
     /// What the text line tells of the merged lines.
     static std::string Telling(std::span<const MergedReward> rewards);
+
+protected:
+    void OnGrown() override;
+    void OnGone() override;
 
 private:
     void AddIcon(const Template& icon);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hub/dialog_loading.hpp"
+#include "hub/dialog_treasure.hpp"
 #include "hub/roster_rules.hpp"
 #include "hub/stage_node.hpp"
 #include "platform/content/reflect.hpp"
@@ -28,9 +29,9 @@ namespace tv {
 
 TV_COMPONENT(SceneWidget, Component, canvas, dialogBattleView, Dialog_Heroes, Dialog_Soldier, Dialog_Skill,
              Dialog_Store, Dialog_Achievement, Dialog_Setting, Dialog_Treasure, Dialog_DailyLogin, Dialog_Gift, btnGift,
-             tfSoldierButton, tfTreasureButton, tfHeroButton, tfSkillButton, mainCamera, tiledMap1, tiledMap2,
-             txt_diamond, txt_star, imgHeader, spriteHeaders, effectFlag, diamond, potion, dragon, props, jewels,
-             heroSouls, summonSouls, OnlineTimeUrl, SetPlayerHeader, VIPReward, ReceiveFirstVip, UpdateStar,
+             tfSoldierButton, tfTreasureButton, tfHeroButton, tfSkillButton, tfFlagButtons, mainCamera, tiledMap1,
+             tiledMap2, txt_diamond, txt_star, imgHeader, spriteHeaders, effectFlag, diamond, potion, dragon, props,
+             jewels, heroSouls, summonSouls, OnlineTimeUrl, SetPlayerHeader, VIPReward, ReceiveFirstVip, UpdateStar,
              OnClickTreasure, OnClickSetting, OnClickMission, OnClickHeroes, OnClickSoldier, OnClickSkill, OnClickStore,
              OnClickDaily, OnClickShowGift, OnClickArena, OnClickRate, OnClickRank, OpenFaceBook, OnClickLogo)
 
@@ -89,6 +90,62 @@ void SceneWidget::Start() {
     GameStatic::isPVPMode = false;
     UpdateStar();
     StartRoutine(DailyCheck());
+    tutorials.GetTutorial(4).Show(TutorialAction(*this, &SceneWidget::OnClickSoldier), tfSoldierButton,
+                                  Vec2{110.f, 180.f});
+    for (const int step : {12, 23}) {
+        tutorials.GetTutorial(step).Show(TutorialAction(*this, &SceneWidget::OnClickTreasure), tfTreasureButton,
+                                         Vec2{110.f, 100.f});
+    }
+    // A lesson left half done, the game closed in its middle, picks up where it stood.
+    ShowTutorial7();
+    ShowTutorial16();
+    ShowTutorial19();
+    ShowTutorial27();
+    ShowTutorial31();
+    tutorials.ShowWay({5, 6}, TutorialAction(*this, &SceneWidget::OnClickSoldier), tfSoldierButton, Vec2{110.f, 180.f});
+    tutorials.ShowWay({13, 14, 15, 24, 25, 26}, TutorialAction(*this, &SceneWidget::OnClickTreasure), tfTreasureButton,
+                      Vec2{110.f, 100.f});
+    tutorials.ShowWay({17, 18}, TutorialAction(*this, &SceneWidget::OnClickHeroes), tfHeroButton, Vec2{110.f, 180.f});
+    tutorials.ShowWay({28, 29, 30}, TutorialAction(*this, &SceneWidget::OnClickSkill), tfSkillButton,
+                      Vec2{110.f, 180.f});
+}
+
+Ref<BtnFlag> SceneWidget::FlagButton(std::size_t k) const {
+    return k < tfFlagButtons.size() && tfFlagButtons[k] ? tfFlagButtons[k]->Get<BtnFlag>() : nullptr;
+}
+
+void SceneWidget::ShowTutorial7() {
+    if (const Ref<BtnFlag> flag = FlagButton(0)) flag->Tutorial7();
+}
+
+void SceneWidget::ShowTutorial19() {
+    if (const Ref<BtnFlag> flag = FlagButton(1)) flag->Tutorial19();
+}
+
+void SceneWidget::ShowTutorial31() {
+    if (const Ref<BtnFlag> flag = FlagButton(2)) flag->Tutorial31();
+}
+
+void SceneWidget::ShowTutorial15() {
+    if (const auto chests = Dialog_Treasure ? Dialog_Treasure->Get<tv::Dialog_Treasure>() : nullptr) {
+        chests->Tutorial15();
+    }
+}
+
+void SceneWidget::ShowTutorial26() {
+    if (const auto chests = Dialog_Treasure ? Dialog_Treasure->Get<tv::Dialog_Treasure>() : nullptr) {
+        chests->Tutorial26();
+    }
+}
+
+void SceneWidget::ShowTutorial16() {
+    tutorials.GetTutorial(16).Show(TutorialAction(*this, &SceneWidget::OnClickHeroes), tfHeroButton,
+                                   Vec2{110.f, 180.f});
+}
+
+void SceneWidget::ShowTutorial27() {
+    tutorials.GetTutorial(27).Show(TutorialAction(*this, &SceneWidget::OnClickSkill), tfSkillButton,
+                                   Vec2{110.f, 180.f});
 }
 
 void SceneWidget::MeasureView() {

@@ -9,10 +9,12 @@
 #include "platform/render/sprite.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/routine.hpp"
+#include "progression/tutorials.hpp"
 #include "state/data_assets.hpp"
 
 namespace tv {
 
+class BtnFlag;
 class Camera;
 class Image;
 class SpriteRenderer;
@@ -56,6 +58,10 @@ public:
         Dialog_Treasure, Dialog_DailyLogin, Dialog_Gift;
     Ref<Object> btnGift;
     Ref<Object> tfSoldierButton, tfTreasureButton, tfHeroButton, tfSkillButton;
+    /// The nodes of the second, third and fourth stages, where the guide leads after each lesson of the hub.
+    std::vector<Ref<Object>> tfFlagButtons;
+    /// The steps that the hub offers.
+    Tutorials tutorials;
     Ref<Camera> mainCamera;
     /// The map's leftmost and rightmost pieces.
     Ref<SpriteRenderer> tiledMap1, tiledMap2;
@@ -120,12 +126,23 @@ public:
 
     static bool isGotTime();
 
+    // The guide's next steps, as each lesson of the hub ends.
+    void ShowTutorial7();
+    void ShowTutorial15();
+    void ShowTutorial16();
+    void ShowTutorial19();
+    void ShowTutorial26();
+    void ShowTutorial27();
+    void ShowTutorial31();
+
 private:
     /// Asks for the date once a run and does the day's resets and gifts, then follows the stars with the VIP level.
     Routine DailyCheck();
     void DailyResets(std::chrono::year_month_day today);
     void VipStep(Clock::Time now);
     void GiveCards(int count);
+    /// The node of the second stage and on, from 0.
+    Ref<BtnFlag> FlagButton(std::size_t k) const;
     GameStruct::CardRerward PayGift(const VipRules::GiftLine& gift);
     void Show(const std::vector<GameStruct::CardRerward>& lines);
 

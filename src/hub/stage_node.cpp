@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "hub/scene_widget.hpp"
 #include "platform/content/reflect.hpp"
 #include "platform/locale/texts.hpp"
 #include "platform/ui/graphic.hpp"
@@ -107,6 +108,33 @@ void BtnFlag::Show(Look look, int level) {
         case Look::Won: flag->sprite = level >= 3 ? spriteFlag3 : level == 2 ? spriteFlag2 : spriteFlag1; break;
     }
     flag->SetNativeSize();
+}
+
+void BtnFlag::ShowTutorial(int step, int stage) {
+    const Ref<SceneWidget> hub = SceneWidget::Instance;
+    if (idxLevel != stage || !hub) return;
+    hub->tutorials.GetTutorial(step).Show(TutorialAction(*this, &BtnFlag::OnClickFlag), Ref<Object>(&object()),
+                                          Vec2{120.f, 100.f});
+}
+
+void BtnFlag::Start() {
+    StageNode::Start();
+    const Ref<SceneWidget> hub = SceneWidget::Instance;
+    if (!hub || !isUnlock) return;
+    const Action tap = TutorialAction(*this, &BtnFlag::OnClickFlag);
+    const Ref<Object> self(&object());
+    if (idxLevel == 1) hub->tutorials.ShowWay({8, 9, 10, 11}, tap, self, Vec2{120.f, 100.f});
+    if (idxLevel == 2) hub->tutorials.ShowWay({20, 21, 22}, tap, self, Vec2{120.f, 100.f});
+    if (idxLevel == 3) hub->tutorials.ShowWay({32, 33, 34}, tap, self, Vec2{120.f, 100.f});
+}
+
+void BtnBoss::Start() {
+    StageNode::Start();
+    const Ref<SceneWidget> hub = SceneWidget::Instance;
+    if (idxBoss != 0 || !hub) return;
+    const Action tap = TutorialAction(*this, &BtnBoss::OnClickBoss);
+    hub->tutorials.GetTutorial(0).Show(tap, Ref<Object>(&object()), Vec2{120.f, 100.f});
+    hub->tutorials.ShowWay({1, 2, 3}, tap, Ref<Object>(&object()), Vec2{120.f, 100.f});
 }
 
 Vec3 BtnFlag::MarkerPoint() const {

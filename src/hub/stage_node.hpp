@@ -60,10 +60,19 @@ public:
 
     int Index() const override { return idxLevel; }
     void OnClickFlag() { Tapped(); }
+    /// The way back to the lesson of the second, third or fourth stage, when the game was closed in its middle.
+    void Start() override;
+    /// The guide's way to the second, third and fourth stages; each asks only on its own stage's node.
+    void Tutorial7() { ShowTutorial(7, 1); }
+    void Tutorial19() { ShowTutorial(19, 2); }
+    void Tutorial31() { ShowTutorial(31, 3); }
 
 protected:
     void Show(Look look, int level) override;
     Vec3 MarkerPoint() const override;
+
+private:
+    void ShowTutorial(int step, int stage);
 };
 
 /// The node of a boss stage: the boss's picture, in full colour once playable and greyed before.
@@ -76,6 +85,8 @@ public:
 
     int Index() const override { return idxBoss; }
     void OnClickBoss() { Tapped(); }
+    /// The first stage's node is where the guide begins.
+    void Start() override;
 
 protected:
     void Show(Look look, int level) override;

@@ -95,7 +95,10 @@ void StandardDialog::CloseDialog() {
     out.OnComplete([this] {
         root->object().SetActive(false);
         root->position = home_;
-        FadeMask(0.f, false, [this] { object().SetActive(false); });
+        FadeMask(0.f, false, [this] {
+            object().SetActive(false);
+            OnClosed();
+        });
     });
 }
 

@@ -46,6 +46,8 @@ protected:
     virtual void OnOpen() {}
     /// When the slide in has ended and the mask starts to darken.
     virtual void OnSlidIn() {}
+    /// When a close has ended and the object has been switched off.
+    virtual void OnClosed() {}
 
 private:
     void FadeMask(float alpha, bool unscaled, Action then);

@@ -33,6 +33,8 @@ protected:
     explicit HubRun(Vec2 screen = {1280.f, 720.f}) {
         setenv("ALSOFT_DRIVERS", "null", 1);
         GameStatic::Reset();
+        // A player who has been through the guide, whose steps would take every tap.
+        GameStatic::Tutorials.assign(GameStatic::Tutorials.size(), 1);
         SocialLoginController::_myFile.clear();
         world_.Use<Screen>().size = screen;
         if (!PrepareGameWorld(world_, {.dataFolder = folder_.path()}, Settings{.language = "en"}).empty()) {

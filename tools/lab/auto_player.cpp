@@ -21,6 +21,8 @@ constexpr int kDecisionFrames = 30;
 constexpr int kHeroFrames = 120;
 /// Looks between two openings of the castle panel.
 constexpr int kPanelLooks = 8;
+/// Looks between two tries of a hero skill.
+constexpr int kSkillLooks = 6;
 /// The hero is near enough to the fight within this many world units, and is left alone.
 constexpr float kNearFight = 1.2f;
 /// The screen band, in shares of its size, in which the player taps the field: clear of the HUD at every edge.
@@ -58,7 +60,7 @@ bool Affordable(const Button& button) {
 void AutoPlayer::Step(std::int64_t frame) {
     if (frame < nextDecision_) return;
     nextDecision_ = frame + kDecisionFrames;
-    if (Upgrade() || Summon()) return;
+    if (Upgrade() || Summon() || UseSkill()) return;
     if (frame < nextHeroMove_) return;
     nextHeroMove_ = frame + kHeroFrames;
     MoveHero();
@@ -107,6 +109,32 @@ bool AutoPlayer::Summon() {
         if (Affordable(*slot)) return TapButton(slot);
     }
     return false;
+}
+
+/// Every few looks, the first skill that is ready, aimed at the nearest monster as a person would aim it.
+bool AutoPlayer::UseSkill() {
+    if (!useSkills || ++skillLooks_ % kSkillLooks != 0) return false;
+    const std::vector<Ref<Button>> ready = Usable("OnClickSkill");
+    if (ready.empty() || !TapButton(ready.front())) return false;
+    if (const std::optional<Vec2> monster = NearestMonster()) TapWorld(*monster);
+    return true;
+}
+
+std::optional<Vec2> AutoPlayer::NearestMonster() const {
+    const Ref<Object> hero = Hero();
+    const Vec2 from = hero ? Vec2(hero->Position()) : Vec2(manager_.campAPos);
+    std::optional<Vec2> found;
+    float nearest = std::numeric_limits<float>::max();
+    for (const Ref<Object>& unit : manager_.listCampB) {
+        const Ref<MonsterBase> monster = unit ? unit->Get<MonsterBase>() : nullptr;
+        if (!monster || monster->isTower || !unit->IsActive()) continue;
+        const Vec2 at = Vec2(unit->Position());
+        if (const float distance = Distance(at, from); distance < nearest) {
+            nearest = distance;
+            found = at;
+        }
+    }
+    return found;
 }
 
 void AutoPlayer::MoveHero() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "lab_game.hpp"
 
@@ -18,6 +19,9 @@ class AutoPlayer {
 public:
     AutoPlayer(LabGame& game, GameManager& manager) : game_(game), manager_(manager) {}
 
+    /// Also uses the hero's skills as they come ready, each on the nearest monster.
+    bool useSkills = false;
+
     /// Called between frames with the battle's frame count; acts at most twice a second. Its taps and drags take
     /// frames of their own.
     void Step(std::int64_t frame);
@@ -29,8 +33,10 @@ private:
     bool Upgrade();
     bool CastleTap();
     bool Summon();
+    bool UseSkill();
     void MoveHero();
     Ref<Object> Hero() const;
+    std::optional<Vec2> NearestMonster() const;
     bool TapButton(const Ref<Button>& button);
     bool TapWorld(Vec2 point);
 
@@ -39,6 +45,7 @@ private:
     std::int64_t nextDecision_ = 0, nextHeroMove_ = 0;
     int upgradeLooks_ = 0;
     int summonLooks_ = 0;
+    int skillLooks_ = 0;
 };
 
 }  // namespace tv::lab

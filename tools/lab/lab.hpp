@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,20 @@ struct BattleOptions {
     bool drawn = false;  ///< Draws every frame through the display, as a window would.
 };
 
+/// What `campaign` is asked to play.
+struct CampaignOptions {
+    int untilStage = 4;  ///< Plays until the stages up to this one (from 1) are won.
+    /// The game is closed and started again once each of these steps of the guide is complete.
+    std::vector<int> restartAfter;
+    bool restartEveryStep = false;
+};
+
+/// What `monkey` is asked to do.
+struct MonkeyOptions {
+    double hours = 0.1;   ///< Of game time.
+    std::string account;  ///< A saved account to start from; a new player without one.
+};
+
 /// Each command gives its closing record; the lab prints it as the last line and fails on any fault.
 Json Check(const Options& options);
 Json Drive(const Options& options);
@@ -42,6 +57,8 @@ Json BenchBattle(const Options& options, int units);
 Json BenchScenes(const Options& options);
 Json Battle(const Options& options, const BattleOptions& battle);
 Json Roster(const Options& options, bool pvp);
+Json Campaign(const Options& options, const CampaignOptions& campaign);
+Json Monkey(const Options& options, const MonkeyOptions& monkey);
 /// Draws every unit in its poses into a PNG file.
 Json Sheet(const Options& options, const std::string& file);
 

@@ -79,6 +79,27 @@ int main(int argc, char** argv) {
         ->callback([&] { command = [&] { return Roster(options, pvp); }; })
         ->add_flag("--pvp", pvp, "Each hero, legend soldier and summon also fights on either arena team");
 
+    CampaignOptions campaign;
+    CLI::App* campaignCommand =
+        app.add_subcommand("campaign", "A new player plays on, tapping what the guide shows, a stage a day");
+    campaignCommand->callback([&] { command = [&] { return Campaign(options, campaign); }; });
+    campaignCommand->add_option("--until-stage", campaign.untilStage, "Plays until this stage is won, from 1")
+        ->check(CLI::Range(1, 60));
+    campaignCommand
+        ->add_option("--restart-after", campaign.restartAfter,
+                     "Closes and starts the game again once this step of the guide is done")
+        ->delimiter(',')
+        ->check(CLI::Range(0, 34));
+    campaignCommand->add_flag("--restart-every-step", campaign.restartEveryStep,
+                              "Closes and starts the game again after every step of the guide");
+
+    MonkeyOptions monkey;
+    CLI::App* monkeyCommand = app.add_subcommand("monkey", "Random taps, drags and restarts over the real game");
+    monkeyCommand->callback([&] { command = [&] { return Monkey(options, monkey); }; });
+    monkeyCommand->add_option("--hours", monkey.hours, "Hours of game time")->check(CLI::Range(0.001, 1000.0));
+    monkeyCommand->add_option("--account", monkey.account, "An account as uploaded, to start from")
+        ->check(CLI::ExistingFile);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
