@@ -52,6 +52,8 @@ public:
     Ref<Object> Dialog_Heroes, Dialog_Soldier, Dialog_Skill, Dialog_Store, Dialog_Achievement, Dialog_Setting,
         Dialog_Treasure, Dialog_DailyLogin, Dialog_Gift;
     Ref<Object> btnGift;
+    /// The object that holds the arena's gate.
+    Ref<Object> arenaGate;
     Ref<Object> tfSoldierButton, tfTreasureButton, tfHeroButton, tfSkillButton;
     Ref<Camera> mainCamera;
     /// The map's leftmost and rightmost pieces.
@@ -101,7 +103,8 @@ public:
     void OnClickStore() { Open(Dialog_Store); }
     void OnClickDaily() { Open(Dialog_DailyLogin); }
     void OnClickShowGift();
-    void OnClickArena();
+    /// The arena button: the arena's gate decides who may enter; a hub without a gate says it is on its way.
+    void OnClickPVP();
     void OnClickRate();
     void OnClickRank();
     void OpenFaceBook();

@@ -141,8 +141,8 @@ TEST_F(WorldMapTest, AStagePastTheSixtiethIsStillToCome) {
     EXPECT_EQ(toasts[0]->txtMessage->text, "Coming soon");
     EXPECT_FALSE(widget->dialogBattleView->IsActiveSelf());
 
-    // So is the arena, and so are the hub's dialogs that this map does not have yet.
-    for (const char* button : {"arena", "quests"}) {
+    // So are the hub's dialogs that this map does not have yet.
+    for (const char* button : {"quests"}) {
         for (const Ref<Toast>& toast : FindAll<Toast>()) toast->object().Destroy();
         Step();
         TapNamed(button);
