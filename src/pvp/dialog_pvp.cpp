@@ -43,8 +43,14 @@ std::optional<ReadPlayer> ReadWhole(const PlayerInfomation& record, std::string*
 
 }  // namespace
 
+void InforPlayerPVP::OnCreate() {
+    if (_avatar) standIn_ = _avatar->sprite;
+}
+
 void InforPlayerPVP::SettingInfoPlayer(std::shared_ptr<const PlayerInfomation> record) {
     if (!record) return;
+    // Another player's face never stands in for this one's while it comes, or if it fails.
+    if (_avatar && (!_playerPVPInfo || _playerPVPInfo->avatar != record->avatar)) _avatar->sprite = standIn_;
     _playerPVPInfo = std::move(record);
     ShowPlain(_txtName, _playerPVPInfo->name);
     ShowPlain(_txtRank, _playerPVPInfo->rank);

@@ -6,6 +6,7 @@
 
 #include "hub/standard_dialog.hpp"
 #include "platform/content/template.hpp"
+#include "platform/render/sprite.hpp"
 #include "platform/scene/routine.hpp"
 #include "state/records/pvp_records.hpp"
 
@@ -27,12 +28,15 @@ public:
     /// The record the card shows.
     const std::shared_ptr<const PlayerInfomation>& Record() const { return _playerPVPInfo; }
 
+    void OnCreate() override;
+    /// Shows the record; the face stays the stand-in until the player's own picture comes.
     void SettingInfoPlayer(std::shared_ptr<const PlayerInfomation> record);
     /// Opens the opponent dialog while fights are left; nothing otherwise.
     void ClickChoiceOpponent();
 
 private:
     std::shared_ptr<const PlayerInfomation> _playerPVPInfo;
+    Sprite standIn_;
 };
 
 /// The arena's lobby on the hub. Each showing loads, one after another, the opponents offered, the player's own

@@ -14,6 +14,7 @@
 #include "pvp/pvp_unit_pickers.hpp"
 #include "state/data_manager.hpp"
 #include "state/pvp_shop_lists.hpp"
+#include "support/pictures.hpp"
 #include "utils/toast.hpp"
 
 namespace tv {
@@ -126,6 +127,25 @@ TEST_F(ArenaFlowTest, TheLobbyLoadsOpponentsPlayerAndHistoryInTurn) {
     EXPECT_EQ(Sent("GetCompetitor").back().url.substr(Sent("GetCompetitor").back().url.find("refresh")), "refresh=1");
     EXPECT_EQ(TextAt("dialogPVP", "root/me/energy/value"),
               "Your Change to Attack:<color=red> 3</color>/<color=green>5</color>");
+
+    // A card that shows another opponent shows the stand-in face until that one's own comes, or if it never does.
+    const Ref<Image> face = FindNamed("dialogPVP")->Child("root/opponents/o0/face/picture")->Get<Image>();
+    const Sprite standIn = Sprite::Load("ui/arena#avatar");
+    server_->answer = [this](const HttpRequest& request) {
+        if (request.url == "/Tarkvale/icon.png") return Ok(Png(32));
+        const auto reply = replies.find(ActionOf(request));
+        return reply == replies.end() ? Refused(404) : reply->second;
+    };
+    replies["GetCompetitor"] = Ok("[" + WriteJson(ArenaPlayer("bot_1", 12, "Grim")) + "]");
+    TapIn("dialogPVP", "root/me/ways/history");
+    TapIn("dialogPVPHistory", "root/close");
+    EXPECT_NE(face->sprite, standIn);
+    PlayerInfomation elsewhere = ArenaPlayer("bot_5", 11, "Far");
+    elsewhere.avatar = "https://elsewhere.example.com/far.png";
+    replies["GetCompetitor"] = Ok("[" + WriteJson(elsewhere) + "]");
+    TapIn("dialogPVP", "root/me/ways/history");
+    TapIn("dialogPVPHistory", "root/close");
+    EXPECT_EQ(face->sprite, standIn);
 
     // Out of fights, an opponent's card takes no tap.
     me.energy = "0";
