@@ -1,7 +1,7 @@
 #include "pvp/arena_screen.hpp"
 
 #include "platform/ui/text.hpp"
-#include "pvp/arena_requests.hpp"
+#include "state/arena_requests.hpp"
 
 namespace tv {
 

@@ -49,4 +49,8 @@ std::string_view FlagName(std::string_view code) {
     return "usa";
 }
 
+std::string FlagPath(std::string_view code) {
+    return "/Ashgrove/Flags/" + std::string(FlagName(code)) + ".png";
+}
+
 }  // namespace tv

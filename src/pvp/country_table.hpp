@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace tv {
@@ -15,5 +16,7 @@ struct CountryTable {
 
 /// The flag name of a country code, looked up lower-cased; "usa" for a code the table lacks.
 std::string_view FlagName(std::string_view code);
+/// The game-server path of the flag of a country code.
+std::string FlagPath(std::string_view code);
 
 }  // namespace tv

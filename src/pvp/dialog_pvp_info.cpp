@@ -5,12 +5,12 @@
 #include "platform/locale/texts.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/text.hpp"
-#include "pvp/arena_requests.hpp"
 #include "pvp/arena_screen.hpp"
 #include "pvp/country_table.hpp"
 #include "pvp/dialog_pvp.hpp"
 #include "pvp/pvp_unit_pickers.hpp"
 #include "pvp/team_power.hpp"
+#include "state/arena_requests.hpp"
 #include "state/data_manager.hpp"
 #include "state/game_static.hpp"
 #include "utils/sound_manager.hpp"
@@ -87,7 +87,7 @@ bool Dialog_PVPInfo::MakeContentDialog(const std::shared_ptr<const PlayerInfomat
 void Dialog_PVPInfo::GetFlag(const std::string& country) {
     nameFlag = std::string(FlagName(country));
     if (_flag) _flag->sprite = defaultFlag;
-    ArenaPictures::Load(object(), _flag, ArenaPictures::FlagPath(country));
+    ArenaPictures::Load(object(), _flag, FlagPath(country));
 }
 
 void Dialog_PVPInfo::SetPower() {

@@ -7,9 +7,10 @@
 #include "platform/locale/texts.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/text.hpp"
-#include "pvp/arena_requests.hpp"
 #include "pvp/arena_screen.hpp"
+#include "pvp/country_table.hpp"
 #include "pvp/dialog_pvp.hpp"
+#include "state/arena_requests.hpp"
 #include "state/data_manager.hpp"
 #include "state/game_static.hpp"
 #include "utils/sound_manager.hpp"
@@ -50,7 +51,7 @@ Routine DialogRewardRank::CheckRankReward() {
     if (!player) co_return;
     // The row fills at once; the pictures come when they come.
     ArenaPictures::LoadAvatar(object(), avatar, player->avatar);
-    ArenaPictures::Load(object(), country, ArenaPictures::FlagPath(player->country));
+    ArenaPictures::Load(object(), country, FlagPath(player->country));
     ShowPlain(_nameUser, player->name);
     ShowPlain(_rank, player->rank);
     ShowPlain(_power, player->power);

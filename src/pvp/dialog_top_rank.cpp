@@ -4,9 +4,10 @@
 #include "platform/core/log.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/text.hpp"
-#include "pvp/arena_requests.hpp"
 #include "pvp/arena_screen.hpp"
+#include "pvp/country_table.hpp"
 #include "pvp/dialog_pvp.hpp"
+#include "state/arena_requests.hpp"
 
 namespace tv {
 
@@ -48,7 +49,7 @@ void TopRankPlayer::SetupTopRank(const PlayerInfomation& record) {
     }
     ArenaPictures::LoadAvatar(object(), _avatar, record.avatar);
     ShowPlain(_name, record.name);
-    ArenaPictures::Load(object(), _country, ArenaPictures::FlagPath(record.country));
+    ArenaPictures::Load(object(), _country, FlagPath(record.country));
     ShowPlain(_power, record.power);
     // A team that cannot be read shows no icons; the row is whole otherwise.
     const std::optional<TeamFormation> team = TryReadJson<TeamFormation>(record.teamFormation);
@@ -73,7 +74,7 @@ void DialogTopRank::SetUpPlayerInfo() {
     const std::shared_ptr<const PlayerInfomation> player = Dialog_PVP::_playerInfoPVP;
     if (!player) return;
     ArenaPictures::LoadAvatar(object(), avatar, player->avatar);
-    ArenaPictures::Load(object(), country, ArenaPictures::FlagPath(player->country));
+    ArenaPictures::Load(object(), country, FlagPath(player->country));
     ShowPlain(_nameUser, player->name);
     ShowPlain(_rank, player->rank);
     ShowPlain(_power, player->power);

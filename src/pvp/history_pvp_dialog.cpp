@@ -3,9 +3,9 @@
 #include "platform/content/reflect.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/text.hpp"
-#include "pvp/arena_requests.hpp"
 #include "pvp/arena_screen.hpp"
 #include "pvp/dialog_pvp.hpp"
+#include "state/arena_requests.hpp"
 #include "utils/sound_manager.hpp"
 
 namespace tv {

@@ -1,4 +1,4 @@
-#include "pvp/arena_requests.hpp"
+#include "state/arena_requests.hpp"
 
 #include <gmock/gmock.h>
 
@@ -168,7 +168,7 @@ TEST(CountryTable, CodesAreLookedUpLowerCasedWithUsaForTheRest) {
              {"VN", "vnm"}, {"vn", "vnm"}, {"UK", "usa"}, {"", "usa"}, {"ua", "ukg"}, {"xk", "xkx"}, {"zw", "zwe"}}) {
         EXPECT_EQ(FlagName(code), flag) << code;
     }
-    EXPECT_EQ(ArenaPictures::FlagPath("De"), "/Ashgrove/Flags/deu.png");
+    EXPECT_EQ(FlagPath("De"), "/Ashgrove/Flags/deu.png");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "arena_run.hpp"
-#include "pvp/arena_requests.hpp"
+#include "state/arena_requests.hpp"
 
 namespace tv {
 namespace {

@@ -142,8 +142,6 @@ inline constexpr int kMaxSide = 512;
 /// A stored avatar address as screens fetch it: "https://" in front of one that names the picture service's host
 /// ("graph") without a scheme.
 std::string AvatarAddress(std::string_view stored);
-/// The game-server path of the flag of a country code.
-std::string FlagPath(std::string_view countryCode);
 /// Where an address may be fetched from: a path on the game server, or the whole address on the configured picture
 /// host; none for anything else. A whole address on the game server itself becomes its path; so does one under the
 /// server's picture folders when the game plays with its built-in server.

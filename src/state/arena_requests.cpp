@@ -1,4 +1,4 @@
-#include "pvp/arena_requests.hpp"
+#include "state/arena_requests.hpp"
 
 #include <charconv>
 
@@ -7,7 +7,6 @@
 #include "platform/core/log.hpp"
 #include "platform/render/picture_decode.hpp"
 #include "platform/ui/graphic.hpp"
-#include "pvp/country_table.hpp"
 
 namespace tv {
 namespace {
@@ -192,10 +191,6 @@ std::string AvatarAddress(std::string_view stored) {
         address.insert(0, "https://");
     }
     return address;
-}
-
-std::string FlagPath(std::string_view countryCode) {
-    return "/Ashgrove/Flags/" + std::string(FlagName(countryCode)) + ".png";
 }
 
 std::optional<std::string> Source(std::string_view address) {
