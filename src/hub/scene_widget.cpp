@@ -29,11 +29,11 @@ namespace tv {
 
 TV_COMPONENT(SceneWidget, Component, canvas, dialogBattleView, Dialog_Heroes, Dialog_Soldier, Dialog_Skill,
              Dialog_Store, Dialog_Achievement, Dialog_Setting, Dialog_Treasure, Dialog_DailyLogin, Dialog_Gift, btnGift,
-             tfSoldierButton, tfTreasureButton, tfHeroButton, tfSkillButton, tfFlagButtons, mainCamera, tiledMap1,
+             arenaGate, tfSoldierButton, tfTreasureButton, tfHeroButton, tfSkillButton, tfFlagButtons, mainCamera, tiledMap1,
              tiledMap2, txt_diamond, txt_star, imgHeader, spriteHeaders, effectFlag, diamond, potion, dragon, props,
              jewels, heroSouls, summonSouls, OnlineTimeUrl, SetPlayerHeader, VIPReward, ReceiveFirstVip, UpdateStar,
              OnClickTreasure, OnClickSetting, OnClickMission, OnClickHeroes, OnClickSoldier, OnClickSkill, OnClickStore,
-             OnClickDaily, OnClickShowGift, OnClickArena, OnClickRate, OnClickRank, OpenFaceBook, OnClickLogo)
+             OnClickDaily, OnClickShowGift, OnClickPVP, OnClickRate, OnClickRank, OpenFaceBook, OnClickLogo)
 
 namespace {
 
@@ -251,9 +251,9 @@ void SceneWidget::OnClickShowGift() {
     if (btnGift) btnGift->SetActive(false);
 }
 
-void SceneWidget::OnClickArena() {
-    SoundManager::Play("ButtonClickSFX");
-    Utils::ShowToast(texts().Get("map.not-yet"), 480, 50);
+void SceneWidget::OnClickPVP() {
+    if (arenaGate && arenaGate->Send("OnClickPVP")) return;
+    Open({});
 }
 
 void SceneWidget::OnClickRate() {

@@ -57,6 +57,8 @@ public:
     Ref<Object> Dialog_Heroes, Dialog_Soldier, Dialog_Skill, Dialog_Store, Dialog_Achievement, Dialog_Setting,
         Dialog_Treasure, Dialog_DailyLogin, Dialog_Gift;
     Ref<Object> btnGift;
+    /// The object that holds the arena's gate.
+    Ref<Object> arenaGate;
     Ref<Object> tfSoldierButton, tfTreasureButton, tfHeroButton, tfSkillButton;
     /// The nodes of the second, third and fourth stages, where the guide leads after each lesson of the hub.
     std::vector<Ref<Object>> tfFlagButtons;
@@ -110,7 +112,8 @@ public:
     void OnClickStore() { Open(Dialog_Store); }
     void OnClickDaily() { Open(Dialog_DailyLogin); }
     void OnClickShowGift();
-    void OnClickArena();
+    /// The arena button: the arena's gate decides who may enter; a hub without a gate says it is on its way.
+    void OnClickPVP();
     void OnClickRate();
     void OnClickRank();
     void OpenFaceBook();

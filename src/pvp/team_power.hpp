@@ -8,8 +8,9 @@
 
 namespace tv {
 
-/// A unit's weight in a team: hp + 22 × armour + 8 × attack, at its level with the rune's bonus (type 2: 24 hit
-/// points a level, 1: one armour a level, 0: two attack a level). No rune adds nothing.
+// The phone's callers of the team power rule of state/team_power.hpp, over the game's data assets.
+
+/// One unit's power at `level` with `rune`'s bonus; no rune adds nothing.
 int HeroPower(const HeroItemBase& hero, int level, const SeedPrefs* rune);
 int SoldierPower(const SoldierItemBase& soldier, int level, const SeedPrefs* rune);
 
@@ -17,5 +18,11 @@ int SoldierPower(const SoldierItemBase& soldier, int level, const SeedPrefs* run
 /// without a data asset here or a record of the player's counts nothing.
 int OwnTeamPower(const TeamFormation& team, const std::vector<Asset<HeroItemBase>>& heroes,
                  const std::vector<Asset<SoldierItemBase>>& soldiers);
+
+/// The power of an opponent's team from the opponent's own snapshot: each unit at the level of its record there,
+/// brought into 1..60, with one of the opponent's runes drawn for it. A unit without a record in the snapshot or
+/// without data in the game adds nothing.
+int OpponentPower(const TeamFormation& team, const UserSavePVPData& snapshot,
+                  const std::vector<Asset<HeroItemBase>>& heroes, const std::vector<Asset<SoldierItemBase>>& soldiers);
 
 }  // namespace tv

@@ -12,6 +12,7 @@
 namespace tv {
 
 class Form;
+class WebCall;
 class SaveForms;
 struct UserSaveData;
 
@@ -114,6 +115,8 @@ private:
     /// Posts to the game server and logs the error, or `done` followed by the reply; with `wait`, the wait view
     /// shows until the reply.
     void Send(std::string done, const std::string& script, const Form& form, bool wait);
+    /// Logs the error, or `done` followed by the reply, of a request on its way; with `wait`, as `Send`.
+    void Logged(std::string done, const WebCall& call, bool wait);
     void ShowWait();
     void HideWait();
 

@@ -7,6 +7,7 @@
 #include "platform/device/device.hpp"
 #include "platform/net/web.hpp"
 #include "platform/scene/guard.hpp"
+#include "state/arena_requests.hpp"
 #include "state/data_manager.hpp"
 #include "state/game_static.hpp"
 #include "state/record_ranges.hpp"
@@ -18,7 +19,6 @@ namespace tv {
 namespace {
 
 constexpr const char* kAccountScript = "/Tarkvale/SaveDataUser.php";
-constexpr const char* kPvpScript = "/Tarkvale/PVPController.php";
 /// What `GetUserData` answers for an account that has no state on the server yet.
 constexpr std::string_view kNoAccountYet = "0";
 constexpr const char* kHubScene = "map";
@@ -80,22 +80,17 @@ void DataManager::UploadData(const std::string& userId) {
     const std::string version(Device::Version());
     Send(kUploaded, kAccountScript,
          AccountForm("SetUserData", userId, WriteJson(GameStatic::ToUserSaveData()), version), false);
-    Send(kUploaded, kAccountScript,
-         AccountForm("SetUserDataPVP", userId, WriteJson(GameStatic::ToUserSavePVPData()), version), false);
+    Logged(kUploaded, ArenaServer::SetUserDataPVP(userId, WriteJson(GameStatic::ToUserSavePVPData()), version).Web(),
+           false);
 }
 
 void DataManager::SetFormationTeam(const std::string& jsonData, int power, const std::string& userID,
                                    const std::string& version) {
-    const Form form = Form::Action("SetFormationPVP")
-                          .Add("userID", userID)
-                          .Add("power", power)
-                          .Add("DataJson", jsonData)
-                          .Add("VersionData", version);
-    Send(kUploaded, kPvpScript, form, true);
+    Logged(kUploaded, ArenaServer::SetFormationPVP(userID, power, jsonData, version).Web(), true);
 }
 
 void DataManager::MakeBattleUser(const std::string& userID) {
-    Send("Make Battle Success", kPvpScript, Form::Action("MakeBattle").Add("userID", userID), true);
+    Logged("Make Battle Success", ArenaServer::MakeBattle(userID).Web(), true);
 }
 
 void DataManager::DownloadAccount(Account account, Entity* owner, std::function<void(Synced)> done) {
@@ -154,8 +149,12 @@ Routine DataManager::SyncAccount(Account before, Ref<Entity> owner, std::functio
 }
 
 void DataManager::Send(std::string done, const std::string& script, const Form& form, bool wait) {
+    Logged(std::move(done), web().Post(script, form), wait);
+}
+
+void DataManager::Logged(std::string done, const WebCall& call, bool wait) {
     if (wait) ShowWait();
-    web().Post(script, form).Then(this, [this, done = std::move(done), wait](const HttpReply& reply) {
+    call.Then(this, [this, done = std::move(done), wait](const HttpReply& reply) {
         // These replies are short status texts, never an account.
         Log::Write(reply.Ok() ? done + reply.body : reply.error);
         if (wait) HideWait();

@@ -40,4 +40,13 @@ void Utils::ShowToast(std::string_view msg, int sizeX, int sizeY) {
     toast->Get<Toast>()->Initialize(msg, sizeX, sizeY);
 }
 
+void Utils::ShowPlainToast(std::string_view msg, int sizeX, int sizeY) {
+    const Ref<Camera> camera = Camera::Main();
+    const Vec2 at = camera ? Vec2(camera->object().Position()) : Vec2{0.f};
+    const Ref<Object> toast = Template::Load("ui/Toast").Instantiate(Vec3{at, 0.f});
+    const Ref<Toast> shown = toast->Get<Toast>();
+    shown->txtMessage->richText = false;
+    shown->Initialize(msg, sizeX, sizeY);
+}
+
 }  // namespace tv

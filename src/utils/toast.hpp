@@ -32,6 +32,8 @@ namespace Utils {
 
 /// Shows a message over the middle of the main camera's view. Several may stand at once.
 void ShowToast(std::string_view msg, int sizeX = 800, int sizeY = 50);
+/// The same for a message that came from outside the game, never read as markup.
+void ShowPlainToast(std::string_view msg, int sizeX = 800, int sizeY = 50);
 
 }  // namespace Utils
 }  // namespace tv

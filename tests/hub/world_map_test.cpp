@@ -140,17 +140,6 @@ TEST_F(WorldMapTest, AStagePastTheSixtiethIsStillToCome) {
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0]->txtMessage->text, "Coming soon");
     EXPECT_FALSE(widget->dialogBattleView->IsActiveSelf());
-
-    // So is the arena.
-    for (const char* button : {"arena"}) {
-        for (const Ref<Toast>& toast : FindAll<Toast>()) toast->object().Destroy();
-        Step();
-        TapNamed(button);
-        const std::vector<Ref<Toast>> shown = FindAll<Toast>();
-        ASSERT_EQ(shown.size(), 1u) << button;
-        EXPECT_EQ(shown[0]->txtMessage->text, "Coming soon....") << button;
-        EXPECT_EQ(shown[0]->canvas->size, (Vec2{480.f, 50.f})) << button;
-    }
 }
 
 TEST_F(WorldMapTest, ATapOnAPlayableNodeOpensTheStageDialogWithItsMode) {

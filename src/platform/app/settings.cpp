@@ -66,6 +66,9 @@ Settings Settings::Load(const std::filesystem::path& file) {
     const auto page = [](const std::string& url) { return url.empty() || IsWebAddress(url); };
     Take(json, "ratingPage", settings.ratingPage, file, page);
     Take(json, "gamePage", settings.gamePage, file, page);
+    Take(json, "pictureHost", settings.pictureHost, file, [](const std::string& host) {
+        return host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-") == std::string::npos;
+    });
     return settings;
 }
 
@@ -78,7 +81,8 @@ bool Settings::Save(const std::filesystem::path& file) const {
                        {"soundVolume", soundVolume},
                        {"saveKey", saveKey},
                        {"ratingPage", ratingPage},
-                       {"gamePage", gamePage}};
+                       {"gamePage", gamePage},
+                       {"pictureHost", pictureHost}};
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::filesystem::path partial = file;

@@ -20,6 +20,9 @@ struct Settings {
     std::string saveKey{Obscuring::kDefaultKey};
     /// Web addresses of the page where players rate the game and of the game's own page; empty for none.
     std::string ratingPage, gamePage;
+    /// The one host besides the game server that players' pictures may come from, such as `pics.example.org`;
+    /// empty for none.
+    std::string pictureHost;
 
     /// A missing or damaged file gives the defaults, and a damaged or out-of-range value its own default, each with
     /// a log line.
