@@ -8,7 +8,7 @@
 #include "pvp/arena_screen.hpp"
 #include "pvp/country_table.hpp"
 #include "pvp/dialog_pvp.hpp"
-#include "pvp/pvp_unit_pickers.hpp"
+#include "pvp/dialog_player_team_info.hpp"
 #include "pvp/team_power.hpp"
 #include "state/arena_requests.hpp"
 #include "state/data_manager.hpp"

@@ -11,7 +11,7 @@
 #include "pvp/dialog_shop_pvp.hpp"
 #include "pvp/dialog_top_rank.hpp"
 #include "pvp/history_pvp_dialog.hpp"
-#include "pvp/pvp_unit_pickers.hpp"
+#include "pvp/dialog_player_team_info.hpp"
 #include "state/data_manager.hpp"
 #include "state/pvp_shop_lists.hpp"
 #include "support/pictures.hpp"
