@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/content/template.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/scene/object.hpp"
 
@@ -20,6 +21,14 @@ public:
     Sprite minimap;  ///< The whole map, small, as the minimap shows it.
 
     void OnCreate() override;
+};
+
+/// A region's battle tune on its maps: at the battle's start it takes over from the scene's own music.
+class MapMusic final : public Component {
+public:
+    Template music;  ///< A music group of `SoundGroups/`.
+
+    void Start() override;
 };
 
 }  // namespace tv
