@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/template.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/scene/object.hpp"
 

@@ -12,6 +12,7 @@
 #include "state/data_assets.hpp"
 #include "state/game_static.hpp"
 #include "support/world_test.hpp"
+#include "utils/sound_manager.hpp"
 
 namespace tv {
 namespace {
@@ -22,8 +23,10 @@ protected:
     MapsTest() {
         setenv("ALSOFT_DRIVERS", "null", 1);
         world_.Use<Screen>().size = {1280.f, 720.f};
-        for (const char* id : {"11001", "11002", "11003", "11004", "11005", "11006", "11007", "11008", "11010", "11011",
-                               "11012", "11018", "11021", "11023", "12001"}) {
+        for (const char* id :
+             {"11001", "11002", "11003", "11004", "11005", "11006", "11007", "11008", "11009", "11010", "11011",
+              "11012", "11013", "11014", "11015", "11016", "11017", "11018", "11019", "11021", "11023", "12001",
+              "12002", "12003", "12004", "12005", "12006", "12007", "12008", "12009", "12011", "12012"}) {
             Define(std::string("npc/monster/") + id, "{}");
         }
         Define("npc/soldier/50001", "{}");
@@ -35,8 +38,8 @@ protected:
     }
 };
 
-TEST_F(MapsTest, EveryStagesMapGivesBothCastlesGroundAndKeepsItsStonesOffIt) {
-    for (int stage = 0; stage < 9; ++stage) {
+TEST_F(MapsTest, EveryStagesMapGivesBothCastlesGroundKeepsItsStonesOffItAndPlaysItsRegionsTune) {
+    for (int stage = 0; stage < 30; ++stage) {
         GameStatic::Reset();
         GameStatic::curStageNum = stage;
         world_.LoadSceneNow("game");
@@ -62,6 +65,9 @@ TEST_F(MapsTest, EveryStagesMapGivesBothCastlesGroundAndKeepsItsStonesOffIt) {
         for (const Ref<Object>& stone : FindAllWithTag("Obstacle")) {
             EXPECT_FALSE(ground->Contains(Vec2(stone->Position()))) << name << ": " << stone->name;
         }
+        const Ref<SoundGroup> tune = SoundManager::instance()->currentMusic;
+        ASSERT_TRUE(tune) << name;
+        EXPECT_EQ(tune->identifier, stage < 10 ? "game" : stage < 20 ? "thornwood" : "dunes") << name;
         // The view starts on the map's left end, which is the world's x 0.
         const Ref<Camera> camera = Camera::Main();
         EXPECT_NEAR(camera->View().min.x, 0.f, 1e-3f) << name;
@@ -84,7 +90,7 @@ TEST_F(MapsTest, OnAScreenNarrowerThanTheMapsDesignTheExtraHeightGoesToTheSky) {
 TEST_F(MapsTest, EveryMapsArtFillsTheViewAtBothEndsOnScreensFromFourByThreeToTwentyOneByNine) {
     for (const Vec2 screen : {Vec2{1024.f, 768.f}, Vec2{853.f, 640.f}, Vec2{1512.f, 640.f}, Vec2{2520.f, 1080.f}}) {
         world_.Use<Screen>().size = screen;
-        for (const int stage : {0, 2, 4, 6}) {  // the meadow, the farm, the autumn and the dusk
+        for (const int stage : {0, 2, 4, 6, 9, 12, 15, 20, 23, 27}) {  // each look of the three regions
             GameStatic::Reset();
             GameStatic::curStageNum = stage;
             world_.LoadSceneNow("game");

@@ -74,8 +74,8 @@ TEST_F(WorldMapTest, NodesShowTheirStarsFromTheSavedRecords) {
         Won(0, 3);
         Won(2, 2);
         Won(5, 1);
-        Won(12, 1);
-        Won(13, 3);
+        Won(12, 3);
+        Won(13, 1);
         Opened(14);
         for (int i = 1; i < 14; ++i) Opened(i);
         GameStatic::SetStar(40);
@@ -84,8 +84,8 @@ TEST_F(WorldMapTest, NodesShowTheirStarsFromTheSavedRecords) {
         int index;
         std::string stars;
         bool dots;
-    } cases[] = {{0, "111", false}, {2, "110", true},  {5, "-1-", true},  {12, "100", true},
-                 {13, "111", true}, {1, "---", false}, {14, "---", false}};
+    } cases[] = {{0, "111", false}, {2, "110", true},  {5, "-1-", true},  {12, "111", true},
+                 {13, "100", true}, {1, "---", false}, {14, "---", false}};
     for (const auto& c : cases) {
         const Ref<StageNode> node = Node(c.index);
         ASSERT_TRUE(node) << c.index;
@@ -93,7 +93,7 @@ TEST_F(WorldMapTest, NodesShowTheirStarsFromTheSavedRecords) {
         EXPECT_EQ(Stars(*node), c.stars) << c.index;
         for (const Ref<Object>& dot : node->dots) EXPECT_EQ(dot->IsActiveSelf(), c.dots) << c.index;
     }
-    const auto& won3 = dynamic_cast<const BtnFlag&>(*Node(13));
+    const auto& won3 = dynamic_cast<const BtnFlag&>(*Node(12));
     EXPECT_EQ(won3.flag->sprite, won3.spriteFlag3);
     const auto& current = dynamic_cast<const BtnFlag&>(*Node(14));
     EXPECT_EQ(current.flag->sprite, current.spriteFlag0);
