@@ -39,7 +39,9 @@ protected:
 };
 
 TEST_F(MapsTest, EveryStagesMapGivesBothCastlesGroundKeepsItsStonesOffItAndPlaysItsRegionsTune) {
-    for (int stage = 0; stage < 30; ++stage) {
+    constexpr const char* kTunes[] = {"game",           "battle-thornwood", "battle-dunes", "battle-frostpeak",
+                                      "battle-mirefen", "battle-emberhold"};
+    for (int stage = 0; stage < 60; ++stage) {
         GameStatic::Reset();
         GameStatic::curStageNum = stage;
         world_.LoadSceneNow("game");
@@ -67,7 +69,7 @@ TEST_F(MapsTest, EveryStagesMapGivesBothCastlesGroundKeepsItsStonesOffItAndPlays
         }
         const Ref<SoundGroup> tune = SoundManager::instance()->currentMusic;
         ASSERT_TRUE(tune) << name;
-        EXPECT_EQ(tune->identifier, stage < 10 ? "game" : stage < 20 ? "thornwood" : "dunes") << name;
+        EXPECT_EQ(tune->identifier, kTunes[stage / 10]) << name;
         // The view starts on the map's left end, which is the world's x 0.
         const Ref<Camera> camera = Camera::Main();
         EXPECT_NEAR(camera->View().min.x, 0.f, 1e-3f) << name;
