@@ -26,7 +26,7 @@ TV_COMPONENT(Dialog_Soldiers, StandardDialog, guiIconSoldier, imgBorderIcons, sp
 
 namespace {
 
-constexpr Color kLockedTint{0.4f, 0.4f, 0.4f, 1.f};
+constexpr Color kLockedTint{0.58f, 0.6f, 0.7f, 1.f};
 
 bool Unlocked(const SoldierPrefs* pref) {
     return pref && pref->m_unlock == 1;
