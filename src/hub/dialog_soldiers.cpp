@@ -31,7 +31,7 @@ namespace {
 
 /// The guide's next step waits this long after an unlock, in seconds.
 constexpr float kTutorialPause = 0.2f;
-constexpr Color kLockedTint{0.4f, 0.4f, 0.4f, 1.f};
+constexpr Color kLockedTint{0.58f, 0.6f, 0.7f, 1.f};
 
 bool Unlocked(const SoldierPrefs* pref) {
     return pref && pref->m_unlock == 1;
