@@ -77,7 +77,7 @@ public:
     void Init() override {
         if (locks_) Lock();
         Apply();
-        if (body_) CreateBodyUI(BodyParent());
+        if (body_) ShowBody();
         hasCompleted = true;
     }
     void CreateBodyUI(Ref<Object> parent) override {
@@ -86,7 +86,6 @@ public:
 
 protected:
     virtual void Apply() {}
-    static Ref<Object> BodyParent() { return GameManager::Instance ? GameManager::Instance->bodyMissions : nullptr; }
 
 private:
     bool locks_, body_;
@@ -206,7 +205,7 @@ public:
 
     void Init() override {
         Lock();
-        CreateBodyUI(GameManager::Instance ? GameManager::Instance->bodyMissions : nullptr);
+        ShowBody();
     }
     void UpdateMission(float seconds) override {
         if (Tick(seconds)) {
@@ -238,7 +237,7 @@ public:
     float Progress() const override { return type == 11 ? 1.f - Timed::Progress() : Timed::Progress(); }
     void Init() override {
         Lock();
-        CreateBodyUI(GameManager::Instance ? GameManager::Instance->bodyMissions : nullptr);
+        ShowBody();
     }
     void UpdateMission(float seconds) override {
         if (Tick(seconds)) SetBodyFill(Progress());
@@ -256,7 +255,7 @@ public:
     explicit MissionType9(float duration) : Timed(9, duration) { longDescription = LongText(9, Plain(duration)); }
 
     float Progress() const override { return 1.f - Timed::Progress(); }
-    void Init() override { CreateBodyUI(GameManager::Instance ? GameManager::Instance->bodyMissions : nullptr); }
+    void Init() override { ShowBody(); }
     void UpdateMission(float seconds) override {
         if (Tick(seconds)) SetBodyFill(Progress());
         if (hasCompleted) return;
@@ -282,7 +281,7 @@ public:
     float Progress() const override { return 1.f - Timed::Progress(); }
     void Init() override {
         _beginValue = Counter();
-        CreateBodyUI(GameManager::Instance ? GameManager::Instance->bodyMissions : nullptr);
+        ShowBody();
     }
     void UpdateMission(float seconds) override {
         const bool running = type == 7 ? !hasCompleted && Tick(seconds) : Tick(seconds);
@@ -330,7 +329,7 @@ public:
     }
     void Init() override {
         _beginValue = Counter();
-        CreateBodyUI(GameManager::Instance ? GameManager::Instance->bodyMissions : nullptr);
+        ShowBody();
     }
     void UpdateMission(float /*seconds*/) override {
         if (hasCompleted) return;
@@ -366,7 +365,7 @@ public:
     }
 
     void Init() override {
-        CreateBodyUI(GameManager::Instance ? GameManager::Instance->bodyMissions : nullptr);
+        ShowBody();
         _value = GameStatic::HpCampA() * (_percent / 100.f);
     }
     void UpdateMission(float /*seconds*/) override {
@@ -402,6 +401,10 @@ void BaseMissionType::CreateEndUI(Ref<Object> parent) {
     if (!mEnd) return;
     mEnd->SetStringToText(EndFigure(), longDescription);
     mEnd->SetResult(hasCompleted);
+}
+
+void BaseMissionType::ShowBody() {
+    CreateBodyUI(GameManager::Instance ? GameManager::Instance->bodyMissions : nullptr);
 }
 
 void BaseMissionType::MarkBody(bool completed) const {

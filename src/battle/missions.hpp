@@ -56,6 +56,8 @@ public:
 protected:
     /// What the end card reads as its figure; the short text unless the kind says otherwise.
     virtual std::string EndFigure() const { return shortDescription; }
+    /// Makes the body card on the battle screen's mission area.
+    void ShowBody();
     /// Shows the body card's icon, completed or failed, the first time only.
     void MarkBody(bool completed) const;
     void SetBodyText(const std::string& text) const;

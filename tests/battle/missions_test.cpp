@@ -310,6 +310,7 @@ TEST_F(MissionKindTest, RuleChangesTakeHoldAtTheStart) {
 }
 
 TEST_F(MissionKindTest, TextsFollowTheDevicesLanguage) {
+    world_.Use<Device>().language = "en";
     Begin(4, {30, 90});
     EXPECT_EQ(condition_->ShortDescription(), "0/30\r\n\r\n90s");
     EXPECT_EQ(condition_->LongDescription(), "Kill 30 enemies in 90 seconds");
