@@ -95,8 +95,16 @@ int main(int argc, char** argv) {
 
     MonkeyOptions monkey;
     CLI::App* monkeyCommand = app.add_subcommand("monkey", "Random taps, drags and restarts over the real game");
-    monkeyCommand->callback([&] { command = [&] { return Monkey(options, monkey); }; });
-    monkeyCommand->add_option("--hours", monkey.hours, "Hours of game time")->check(CLI::Range(0.001, 1000.0));
+    double monkeyMinutes = 0;
+    monkeyCommand->callback([&] {
+        if (monkeyMinutes > 0) monkey.hours = monkeyMinutes / 60.0;
+        command = [&] { return Monkey(options, monkey); };
+    });
+    CLI::Option* hours =
+        monkeyCommand->add_option("--hours", monkey.hours, "Hours of game time")->check(CLI::Range(0.001, 1000.0));
+    monkeyCommand->add_option("--minutes", monkeyMinutes, "Minutes of game time, in place of hours")
+        ->check(CLI::Range(0.06, 60000.0))
+        ->excludes(hours);
     monkeyCommand->add_option("--account", monkey.account, "An account as uploaded, to start from")
         ->check(CLI::ExistingFile);
 
