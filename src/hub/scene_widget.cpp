@@ -29,11 +29,12 @@ namespace tv {
 
 TV_COMPONENT(SceneWidget, Component, canvas, dialogBattleView, Dialog_Heroes, Dialog_Soldier, Dialog_Skill,
              Dialog_Store, Dialog_Achievement, Dialog_Setting, Dialog_Treasure, Dialog_DailyLogin, Dialog_Gift, btnGift,
-             arenaGate, tfSoldierButton, tfTreasureButton, tfHeroButton, tfSkillButton, tfFlagButtons, mainCamera, tiledMap1,
-             tiledMap2, txt_diamond, txt_star, imgHeader, spriteHeaders, effectFlag, diamond, potion, dragon, props,
-             jewels, heroSouls, summonSouls, OnlineTimeUrl, SetPlayerHeader, VIPReward, ReceiveFirstVip, UpdateStar,
-             OnClickTreasure, OnClickSetting, OnClickMission, OnClickHeroes, OnClickSoldier, OnClickSkill, OnClickStore,
-             OnClickDaily, OnClickShowGift, OnClickPVP, OnClickRate, OnClickRank, OpenFaceBook, OnClickLogo)
+             arenaGate, tfSoldierButton, tfTreasureButton, tfHeroButton, tfSkillButton, tfFlagButtons, mainCamera,
+             tiledMap1, tiledMap2, txt_diamond, txt_star, imgHeader, spriteHeaders, effectFlag, diamond, potion, dragon,
+             props, jewels, heroSouls, summonSouls, OnlineTimeUrl, SetPlayerHeader, VIPReward, ReceiveFirstVip,
+             UpdateStar, OnClickTreasure, OnClickSetting, OnClickMission, OnClickHeroes, OnClickSoldier, OnClickSkill,
+             OnClickStore, OnClickDaily, OnClickShowGift, OnClickPVP, OnClickRate, OnClickRank, OpenFaceBook,
+             OnClickLogo)
 
 namespace {
 
