@@ -209,9 +209,13 @@ public:
     }
     void UpdateMission(float seconds) override {
         if (Tick(seconds)) {
-            SetBodyText(type == 1 ? std::to_string(SecondsLeft()) + "s"
-                                  : std::to_string(RoundToInt(_duration) - RoundToInt(_value)) + "s");
-            SetBodyFill(1.f - Progress());
+            // Kind 1's card counts the seconds down in words alone; kind 2's bar fills as the guard goes on.
+            if (type == 1) {
+                SetBodyText(std::to_string(SecondsLeft()) + "s");
+            } else {
+                SetBodyText(std::to_string(RoundToInt(_duration) - RoundToInt(_value)) + "s");
+                SetBodyFill(Progress());
+            }
         }
         if (!hasCompleted && (Won() || TimeOut())) {
             MarkBody(true);
@@ -315,7 +319,7 @@ private:
 };
 
 /// Kinds 8, 15 and 17: n kills in the battle, by soldiers, by towers or by the hero, judged on the count as it
-/// stands, so the kill that wins the battle counts.
+/// stands, so the kill that wins the battle counts. The card shows the count in words; its bar is left as it stands.
 class MissionTypeKills final : public BaseMissionType {
 public:
     MissionTypeKills(int kind, int target) : _enemyKilled(target) {
@@ -335,7 +339,6 @@ public:
         if (hasCompleted) return;
         _value = std::min(Counter() - _beginValue, _enemyKilled);
         SetBodyText(std::to_string(_value) + "/" + std::to_string(_enemyKilled));
-        SetBodyFill(Progress());
         if (_value >= _enemyKilled) {
             MarkBody(true);
             hasCompleted = true;
