@@ -91,20 +91,28 @@ private:
     bool locks_, body_;
 };
 
-/// Kind 0: the battle's gold cap lowered by p% once; the next castle upgrade sets the cap afresh.
-class MissionType0 final : public StandingRule {
+/// A rule set by a percentage, which its card shows: kinds 0 and 18.
+class PercentRule : public StandingRule {
 public:
-    explicit MissionType0(float percent) : StandingRule(0, false, true), _percent(percent) {
+    PercentRule(int kind, bool locks, float percent) : StandingRule(kind, locks, true), _percent(percent) {
         shortDescription = Plain(percent) + "%";
-        longDescription = LongText(0, Plain(percent));
+        longDescription = LongText(kind, Plain(percent));
     }
+
+protected:
+    float _percent;
+};
+
+/// Kind 0: the battle's gold cap lowered by p% once; the next castle upgrade sets the cap afresh.
+class MissionType0 final : public PercentRule {
+public:
+    explicit MissionType0(float percent) : PercentRule(0, false, percent) {}
 
 private:
     void Apply() override {
         GameStatic::Gold -= RoundToInt(static_cast<float>(GameStatic::Gold) * (_percent / 100.f));
         GameStatic::SetCurrentGold(GameStatic::CurrentGold());  // the gold labels show the new cap
     }
-    float _percent;
 };
 
 /// Kind 3: only the listed legend soldiers may be brought in by castle upgrades.
@@ -138,18 +146,14 @@ public:
 };
 
 /// Kind 18: the hero's regeneration keeps p% of its heal.
-class MissionType18 final : public StandingRule {
+class MissionType18 final : public PercentRule {
 public:
-    explicit MissionType18(float percent) : StandingRule(18, true, true), _percent(percent) {
-        shortDescription = Plain(percent) + "%";
-        longDescription = LongText(18, Plain(percent));
-    }
+    explicit MissionType18(float percent) : PercentRule(18, true, percent) {}
 
 private:
     void Apply() override {
         if (GameManager::Instance) GameManager::Instance->SetPercentRecoverOfHero(_percent);
     }
-    float _percent;
 };
 
 /// Kind 19: the hero may use only the listed skills.
