@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kTutorialBag = 33, kTutorialGold = 34, kTutorialBeforeGold = 32;
 
-bool TutorialDone(int step) {
-    return step < static_cast<int>(GameStatic::Tutorials.size()) && GameStatic::Tutorials[step] == 1;
-}
-
 void SetShown(const Ref<Object>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -167,7 +163,7 @@ void BtnItemBag::UpdateUI() {
 void BtnItemBag::Tutorial34() {
     // The step points at the gold item, 80 x 80, with `OnClickItemBagGold` as its action; the tutorial chain shows
     // it, and only on the gold item's button.
-    if (index != static_cast<int>(BagItem::Gold) || TutorialDone(kTutorialGold)) return;
+    if (index != static_cast<int>(BagItem::Gold) || Tutorials::IsComplete(kTutorialGold)) return;
     if (const Ref<GameManager> manager = GameManager::Instance) {
         manager->tutorials.GetTutorial(kTutorialGold)
             .Show(TutorialAction(*this, &BtnItemBag::OnClickItemBagGold), Ref<Object>(&object()), Vec2{80.f});
@@ -218,7 +214,7 @@ void BtnItemBag::OnClickItemBag() {
 
 void BtnItemBag::OnClickItemBagGold() {
     if (GameStatic::CurrentGold() >= GameStatic::Gold) return;
-    if (!TutorialDone(kTutorialGold) && TutorialDone(kTutorialBeforeGold)) {
+    if (!Tutorials::IsComplete(kTutorialGold) && Tutorials::IsComplete(kTutorialBeforeGold)) {
         // The tutorial's free handful, after which the bag closes.
         SoundManager::Play("CoinDropSFX");
         GameStatic::SetCurrentGold(GameStatic::CurrentGold() + kGoldGain);

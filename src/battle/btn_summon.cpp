@@ -67,11 +67,9 @@ void BtnSummon::Start() {
     rateRatio = static_cast<float>(timeCooldown) / kCooldownSteps;
     const Ref<GameManager> manager = GameManager::Instance;
     if (manager && !manager->GetMissionStatus(kDearerMission)) {
-        for (const BaseMissionType* condition : manager->PlayedPackage()) {
-            const std::vector<int>& tiers = condition->IDHeroArray();
-            if (condition->Type() == kDearerMission && std::ranges::find(tiers, type) != tiers.end()) {
-                cost *= condition->RatioGold();
-            }
+        if (const BaseMissionType* dearer = manager->PlayedMission(kDearerMission);
+            dearer && std::ranges::find(dearer->IDHeroArray(), type) != dearer->IDHeroArray().end()) {
+            cost *= dearer->RatioGold();
         }
         startCost_ = cost;  // a death brings the price back down to this, not below
     }

@@ -91,20 +91,28 @@ private:
     bool locks_, body_;
 };
 
-/// Kind 0: the battle's gold cap lowered by p% once; the next castle upgrade sets the cap afresh.
-class MissionType0 final : public StandingRule {
+/// A rule set by a percentage, which its card shows: kinds 0 and 18.
+class PercentRule : public StandingRule {
 public:
-    explicit MissionType0(float percent) : StandingRule(0, false, true), _percent(percent) {
+    PercentRule(int kind, bool locks, float percent) : StandingRule(kind, locks, true), _percent(percent) {
         shortDescription = Plain(percent) + "%";
-        longDescription = LongText(0, Plain(percent));
+        longDescription = LongText(kind, Plain(percent));
     }
+
+protected:
+    float _percent;
+};
+
+/// Kind 0: the battle's gold cap lowered by p% once; the next castle upgrade sets the cap afresh.
+class MissionType0 final : public PercentRule {
+public:
+    explicit MissionType0(float percent) : PercentRule(0, false, percent) {}
 
 private:
     void Apply() override {
         GameStatic::Gold -= RoundToInt(static_cast<float>(GameStatic::Gold) * (_percent / 100.f));
         GameStatic::SetCurrentGold(GameStatic::CurrentGold());  // the gold labels show the new cap
     }
-    float _percent;
 };
 
 /// Kind 3: only the listed legend soldiers may be brought in by castle upgrades.
@@ -138,18 +146,14 @@ public:
 };
 
 /// Kind 18: the hero's regeneration keeps p% of its heal.
-class MissionType18 final : public StandingRule {
+class MissionType18 final : public PercentRule {
 public:
-    explicit MissionType18(float percent) : StandingRule(18, true, true), _percent(percent) {
-        shortDescription = Plain(percent) + "%";
-        longDescription = LongText(18, Plain(percent));
-    }
+    explicit MissionType18(float percent) : PercentRule(18, true, percent) {}
 
 private:
     void Apply() override {
         if (GameManager::Instance) GameManager::Instance->SetPercentRecoverOfHero(_percent);
     }
-    float _percent;
 };
 
 /// Kind 19: the hero may use only the listed skills.
@@ -209,9 +213,13 @@ public:
     }
     void UpdateMission(float seconds) override {
         if (Tick(seconds)) {
-            SetBodyText(type == 1 ? std::to_string(SecondsLeft()) + "s"
-                                  : std::to_string(RoundToInt(_duration) - RoundToInt(_value)) + "s");
-            SetBodyFill(1.f - Progress());
+            // Kind 1's card counts the seconds down in words alone; kind 2's bar fills as the guard goes on.
+            if (type == 1) {
+                SetBodyText(std::to_string(SecondsLeft()) + "s");
+            } else {
+                SetBodyText(std::to_string(RoundToInt(_duration) - RoundToInt(_value)) + "s");
+                SetBodyFill(Progress());
+            }
         }
         if (!hasCompleted && (Won() || TimeOut())) {
             MarkBody(true);
@@ -315,7 +323,7 @@ private:
 };
 
 /// Kinds 8, 15 and 17: n kills in the battle, by soldiers, by towers or by the hero, judged on the count as it
-/// stands, so the kill that wins the battle counts.
+/// stands, so the kill that wins the battle counts. The card shows the count in words; its bar is left as it stands.
 class MissionTypeKills final : public BaseMissionType {
 public:
     MissionTypeKills(int kind, int target) : _enemyKilled(target) {
@@ -335,7 +343,6 @@ public:
         if (hasCompleted) return;
         _value = std::min(Counter() - _beginValue, _enemyKilled);
         SetBodyText(std::to_string(_value) + "/" + std::to_string(_enemyKilled));
-        SetBodyFill(Progress());
         if (_value >= _enemyKilled) {
             MarkBody(true);
             hasCompleted = true;

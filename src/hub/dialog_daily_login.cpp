@@ -5,6 +5,7 @@
 #include "hub/dialog_view.hpp"
 #include "hub/scene_widget.hpp"
 #include "platform/content/reflect.hpp"
+#include "platform/device/device.hpp"
 #include "platform/locale/texts.hpp"
 #include "platform/net/web.hpp"
 #include "platform/scene/world.hpp"
@@ -169,7 +170,8 @@ Routine Dialog_DailyLogin::CheckDate() {
         if (txtMessage) txtMessage->text = texts().Get("calendar.error");
         co_return;
     }
-    checked_ = std::chrono::floor<std::chrono::days>(online->utc);
+    // The service's moment, on the device's own calendar.
+    checked_ = std::chrono::floor<std::chrono::days>(online->utc + device().clock.UtcOffset());
     int today = 0;
     if (_dailyLoginDateTime == checked_) {
         _canGetGift = false;

@@ -34,6 +34,13 @@ bool Stored(int index) {
            GameStatic::Tutorials[static_cast<std::size_t>(index)] == 1;
 }
 
+/// A fresh overlay at the scene's root.
+Ref<UITutorial> MakeOverlay() {
+    const Template overlay = Template::Load("ui/UITutorial");
+    const Ref<Object> made = overlay ? overlay.Instantiate() : nullptr;
+    return made ? made->Get<UITutorial>() : nullptr;
+}
+
 void Place(const Ref<Rect>& rect, const Box& box) {
     if (!rect) return;
     rect->position = box.Center();
@@ -62,9 +69,7 @@ void BaseTutorial::ShowUI(Action action, Ref<Object> target, Vec2 size) {
         Hide();
         return;
     }
-    const Template overlay = Template::Load("ui/UITutorial");
-    const Ref<Object> made = overlay ? overlay.Instantiate() : nullptr;
-    _UITutorial = made ? made->Get<UITutorial>() : nullptr;
+    _UITutorial = MakeOverlay();
     if (_UITutorial) _UITutorial->SetPosition(this, std::move(action), std::move(target), size);
 }
 
@@ -103,11 +108,8 @@ int Tutorials::DueStep() {
 void Tutorials::ShowWay(std::initializer_list<int> steps, Action action, Ref<Object> target, Vec2 size) {
     const int due = DueStep();
     if (std::ranges::find(steps, due) == steps.end() || GetTutorial(due).IsVisible() || Find<UITutorial>()) return;
-    const Template overlay = Template::Load("ui/UITutorial");
-    const Ref<Object> made = overlay ? overlay.Instantiate() : nullptr;
-    if (const Ref<UITutorial> way = made ? made->Get<UITutorial>() : nullptr) {
+    if (const Ref<UITutorial> way = MakeOverlay())
         way->SetPosition(nullptr, std::move(action), std::move(target), size);
-    }
 }
 
 // The overlay.

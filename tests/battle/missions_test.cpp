@@ -309,6 +309,28 @@ TEST_F(MissionKindTest, RuleChangesTakeHoldAtTheStart) {
     EXPECT_EQ(GameStatic::CurrentGold(), 100);
 }
 
+TEST_F(MissionKindTest, BodyBarsFillOrDrainByTheirKind) {
+    struct BarCase {
+        int kind;
+        std::vector<float> numbers;
+        float fill;  ///< After a quarter of 120 s and 10 kills; 1 is the card's bar as made.
+    };
+    const std::vector<BarCase> cases = {
+        {1, {120}, 1.f},        // words only
+        {2, {120}, 0.25f},      // fills with the time guarded
+        {4, {40, 120}, 0.75f},  // drains with the time left
+        {12, {120}, 0.25f},    {11, {120}, 0.75f}, {8, {40}, 1.f}, {15, {40}, 1.f}, {17, {40}, 1.f},
+    };
+    for (const BarCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Begin(c.kind, c.numbers);
+        ASSERT_TRUE(condition_->mBody && condition_->mBody->imgProgress);
+        Kill(10);
+        Play(30);
+        EXPECT_NEAR(condition_->mBody->imgProgress->fill, c.fill, 0.01f);
+    }
+}
+
 TEST_F(MissionKindTest, TextsFollowTheDevicesLanguage) {
     world_.Use<Device>().language = "en";
     Begin(4, {30, 90});

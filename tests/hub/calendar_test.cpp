@@ -105,6 +105,21 @@ TEST_F(CalendarTest, AClaimPaysOncePerOnlineDateAndIsSavedWithItsReward) {
     EXPECT_EQ(Entries().GetInt("DaysCount"), 2);
 }
 
+TEST_F(CalendarTest, TheOnlineDateIsTheDevicesOwnDay) {
+    // Seven hours ahead of UTC: 20:00 UTC on the 14th is already the 15th on the device.
+    device().clock.Set(sys_days{2027y / March / 14} + 20h, 7h);
+    Entries().SetString("LastLoginDateTime", "2027-03-14");
+    reply = ServiceAt("2027-03-14T20:00:00Z");
+    Open();
+    ASSERT_TRUE(Calendar()->CanGetGift());
+    Claim();
+    EXPECT_EQ(Entries().GetString("LastLoginDateTime"), "2027-03-15");
+    // Later the same local day, though UTC has turned over: nothing more.
+    reply = ServiceAt("2027-03-15T10:00:00Z");
+    Open();
+    EXPECT_FALSE(Calendar()->CanGetGift());
+}
+
 TEST_F(CalendarTest, TheThirtiethClaimStartsTheCycleAgain) {
     Entries().SetInt("DaysCount", 29);
     SetIntArray(Entries(), world_.Use<Obscuring>().Hide("DailyLogin"), std::vector<int>(29, 1));
