@@ -260,7 +260,8 @@ Routine Dialog_Reward::Reveal(std::vector<int> shown, bool popUp) {
     isReward = true;
     const bool advert = first && AdsController::IsRewardedLoaded();
     ShowAdvertCards(advert);
-    Hint(advert ? "cards.hint-more" : "cards.hint-all");
+    // Claim-all may have opened the rest while this card turned.
+    Hint(_canClaimAll ? "cards.hint-done" : advert ? "cards.hint-more" : "cards.hint-all");
     btnClaimAll->SetActive(!_canClaimAll);
 }
 
@@ -309,6 +310,7 @@ void Dialog_Reward::OnClickClaimAll() {
     }
     SetInteractable(false);
     ShowAdvertCards(false);
+    Hint("cards.hint-done");
     Save();
     if (!opened.empty()) StartRoutine(Reveal(opened, false));
     ShowRewards(lines, canvas ? canvas : Ref<Object>(&object()));

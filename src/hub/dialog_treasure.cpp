@@ -207,18 +207,15 @@ Routine Dialog_Treasure::TutorialChest(int k) {
     }
 }
 
+// The guide's gifts leave their chests as the guide showed them: free, with no timer touched or claim stored.
 void Dialog_Treasure::GetTreasureZozav() {
     SoundManager::Play("ButtonClickSFX");
-    chests_[0].free = false;
-    ResetTime(0);
     if (!GameStatic::HeroPrefs.empty()) GameStatic::HeroPrefs[0].m_soul += kGuideSouls;
     Show({GuideReward(0)}, false);
 }
 
 void Dialog_Treasure::GetGoldTreasure() {
     SoundManager::Play("ButtonClickSFX");
-    chests_[1].free = false;
-    ResetTime(1);
     GameStatic::Potion += kGuidePotions;
     Show({GuideReward(1)}, false);
 }

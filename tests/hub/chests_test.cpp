@@ -111,6 +111,26 @@ TEST_F(ChestsTest, AFreeClaimIsStoredWithItsRewardBeforeTheServiceAnswers) {
     EXPECT_EQ(FindAll<Dialog_View>().size(), 1u);
 }
 
+TEST_F(ChestsTest, TheGuidesGiftLeavesItsChestFreeAndTheTimersAlone) {
+    Store(0, "2027-03-14 09:58:20");
+    // The guide is at its silver chest.
+    for (std::size_t step = 0; step < GameStatic::Tutorials.size(); ++step) GameStatic::Tutorials[step] = step < 13;
+    const int souls = GameStatic::HeroPrefs[0].m_soul;
+    claimsWhenAsked.clear();
+    OpenChests();
+    ASSERT_EQ(Label("silver/buy/label"), "Free");
+    EXPECT_TRUE(claimsWhenAsked.empty());
+    SceneWidget::Instance->Dialog_Treasure->Get<Dialog_Treasure>()->GetTreasureZozav();
+    Run(0.5f);
+    // The pop-up tells the 2 souls that it pays; the chest reads as it did, and no claim is stored or asked for.
+    EXPECT_EQ(GameStatic::HeroPrefs[0].m_soul, souls + 2);
+    EXPECT_EQ(FindAll<Dialog_View>().size(), 1u);
+    EXPECT_EQ(Label("silver/buy/label"), "Free");
+    EXPECT_FALSE(Shown("silver/time"));
+    EXPECT_EQ(Claim(0), "2027-03-14 09:58:20");
+    EXPECT_TRUE(claimsWhenAsked.empty());
+}
+
 TEST_F(ChestsTest, APaidDrawNeedsItsDiamondsAndTheBigChestPaysTwentyDraws) {
     OpenChests();
     GameStatic::SetDiamond(59);
