@@ -2,7 +2,11 @@
 #include <string>
 
 #include "battle/map_objects.hpp"
+#include "hub/dialog_battle.hpp"
+#include "hub/stage_node.hpp"
 #include "platform/content/reflect.hpp"
+#include "platform/locale/texts.hpp"
+#include "platform/render/sprite.hpp"
 #include "state/data_assets.hpp"
 #include "support/world_test.hpp"
 
@@ -98,6 +102,40 @@ TEST_F(StagesTest, TheLastThreeRegionsPlayOnTheirOwnGroundToTheirOwnTuneAndBring
     }
     for (const std::set<std::string>* kinds : {&kLateMonsters, &kLateBosses}) {
         for (const std::string& id : *kinds) EXPECT_TRUE(seen.contains(id)) << id;
+    }
+}
+
+// The map, the stage dialog and the tale were drawn and written apart: every stage must read the same in each.
+TEST_F(StagesTest, EveryStageIsTheSameStageOnTheMapInTheDialogAndInTheTale) {
+    const Ref<Object> world = Template::Load("map/world").InstantiateInactive();
+    const Ref<Object> dialog = Template::Load("ui/dialog_battle").InstantiateInactive();
+    ASSERT_TRUE(world && dialog);
+    const std::vector<Sprite>& pictures = dialog->Get<Dialog_Battle>()->miniMapSprites;
+    ASSERT_EQ(pictures.size(), 60u);
+    const Texts english(content_, Language::English);
+    const Texts vietnamese(content_, Language::Vietnamese);
+    for (int number = 1; number <= 60; ++number) {
+        const std::string name = std::to_string(number);
+        const Asset<LevelItemBase> stage = LoadAsset<LevelItemBase>("data/stages/" + name);
+        const Asset<StoryItemBase> story = LoadAsset<StoryItemBase>("data/stories/" + name);
+        ASSERT_TRUE(stage && story) << name;
+        const Ref<Object> node = world->Child("stages/stage" + name);
+        ASSERT_TRUE(node) << name;
+        // A fort marks a stage with a boss of its own; the first fort is the road's start, where a new player begins.
+        EXPECT_EQ(static_cast<bool>(node->Get<BtnBoss>()), stage->mapType == 1 || number == 1) << name;
+        EXPECT_EQ(static_cast<bool>(node->Get<BtnFlag>()), !node->Get<BtnBoss>()) << name;
+        if (number >= 10) {
+            EXPECT_EQ(pictures[static_cast<std::size_t>(number - 1)], Sprite::Load("minimap/" + stage->mapID + "-card"))
+                << name;
+        }
+        EXPECT_TRUE(pictures[static_cast<std::size_t>(number - 1)]) << name;
+        EXPECT_EQ(english.Get("title" + name), story->header_en) << name;
+        // As the dialog tells them, with their line breaks.
+        EXPECT_EQ(Dialog_Battle::StoryLines(english.Get("story" + name)), Dialog_Battle::StoryLines(story->story_en))
+            << name;
+        EXPECT_EQ(vietnamese.Get("title" + name), story->header_vn) << name;
+        EXPECT_EQ(Dialog_Battle::StoryLines(vietnamese.Get("story" + name)), Dialog_Battle::StoryLines(story->story_vn))
+            << name;
     }
 }
 
