@@ -266,6 +266,10 @@ void Controller__91002::Serve(const Ref<PlayerController>& ranger) {
     targetLayerMask = ranger->targetLayerMask;
     layerMask = ranger->layerMask;
     isEnemy = ranger->isEnemy;
+    // In the arena the warden strikes at its ranger's arena level, not at the player's chosen hero's.
+    if (GameStatic::isPVPMode && data) {
+        atk = static_cast<float>(Formula::CalcAtkHero(data->baseAtk, data->baseAtkRatio, ranger->FightLevel()));
+    }
 }
 
 void Controller__91002::Update() {

@@ -408,10 +408,8 @@ void Attack90006::Skill4() {
     const Ref<Object> made = PlaceObject(skill4Prefab, object().Position() + Vec3{kApprenticeStep, 0.f, 0.f});
     if (!made) return;
     if (const Ref<Controller91006> apprentice = made->Get<Controller91006>()) {
-        // As strong as Kael at the level of the hero chosen for the battle.
-        const std::size_t chosen = static_cast<std::size_t>(GameStatic::heroSelected);
-        const int level =
-            chosen < GameStatic::HeroPrefs.size() ? std::max(1, GameStatic::HeroPrefs[chosen].m_level) : 1;
+        // As strong as Kael at the level he fights at.
+        const int level = std::max(1, hero.FightLevel());
         if (hero.datable)
             apprentice->atk = Formula::CalcAtkHero(hero.datable->baseAtk, hero.datable->baseAtkRatio, level);
         apprentice->foes = FoesOf(hero);

@@ -66,6 +66,8 @@ Ref<Object> Summon(GameManager& manager, const Template& prefab, Vec3 position, 
         summoned->isEnemy = parent.isEnemy;
         summoned->_pvpController = parent._pvpController;
         summoned->runePVP = parent.runePVP;
+        // A summon fights at its summoner's arena level, whatever the player's own records say.
+        summoned->levelPVP = parent.levelPVP;
         summoned->SetUpTagPVP();
     }
     (parent.isEnemy ? manager.listPVPEnemy : manager.listPVPPlayer).push_back(unit);

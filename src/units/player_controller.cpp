@@ -107,13 +107,12 @@ void PlayerController::Initialize() {
         return;
     }
     const HeroItemBase& data = *datable;
-    int level = levelPVP;
     if (!GameStatic::isPVPMode) {
         const int index = GameStatic::heroSelected;
         heroPref = index >= 0 && index < static_cast<int>(GameStatic::HeroPrefs.size()) ? &GameStatic::HeroPrefs[index]
                                                                                         : nullptr;
-        level = heroPref ? heroPref->m_level : 1;
     }
+    const int level = FightLevel();
     hp = Formula::CalcHpHero(data.baseHp, data.baseHpRatio, level);
     def = Formula::CalcArmorHero(data.baseArmor, level);
     atk = Formula::CalcAtkHero(data.baseAtk, data.baseAtkRatio, level);
@@ -152,6 +151,13 @@ void PlayerController::Initialize() {
     EventManager::TriggerEvent(EventID::Player::ACTIVE);
     SetUpTagPVP();
     ResetAllEffect();
+}
+
+int PlayerController::FightLevel() const {
+    if (GameStatic::isPVPMode) return levelPVP;
+    const int index = GameStatic::heroSelected;
+    return index >= 0 && index < static_cast<int>(GameStatic::HeroPrefs.size()) ? GameStatic::HeroPrefs[index].m_level
+                                                                                : 1;
 }
 
 void PlayerController::SetUpTagPVP() {

@@ -106,6 +106,9 @@ public:
 
     /// Stats from the data, the level and the rune; full health.
     void Initialize();
+    /// The level the hero fights at: its arena level in the arena, the selected hero's record elsewhere. What its
+    /// skills bring into the fight grows with it.
+    int FightLevel() const;
     void SetUpTagPVP();
     void Dead();
     /// Whether the target stands within reach, turning the hero towards it. When it does not but another enemy

@@ -206,9 +206,12 @@ void SoldierController::RollStats() {
                 level = std::max(level, raise->SoldierLevel());
         }
         if (selfID == 61016 || selfID == 61020) {
-            // Brought by the hero: as strong as the selected hero, whatever its own record says.
+            // Brought by the hero: as strong as the selected hero, whatever its own record says; in the arena as
+            // strong as the hero who called it, which its summoning handed down.
             const std::size_t hero = static_cast<std::size_t>(GameStatic::heroSelected);
-            const int heroLevel = hero < GameStatic::HeroPrefs.size() ? GameStatic::HeroPrefs[hero].m_level : 1;
+            const int heroLevel = PVP()                                 ? levelPVP
+                                  : hero < GameStatic::HeroPrefs.size() ? GameStatic::HeroPrefs[hero].m_level
+                                                                        : 1;
             hp = static_cast<float>(Formula::CalcHpHero(data.baseHp, 1.054f, heroLevel)) * 1.3f;
             // 61016 takes half the hero's attack, 61020 two thirds.
             const auto part = [&](int value) {

@@ -5,6 +5,7 @@
 #include "battle_test.hpp"
 #include "platform/scene/random.hpp"
 #include "state/formula.hpp"
+#include "units/player_controller.hpp"
 #include "units/projectiles.hpp"
 #include "utils/pool_manager.hpp"
 
@@ -276,6 +277,37 @@ TEST_F(SoldierTest, OtherSoldiersTakeTheirStrengthFromTheirRecordTheMissionTheHe
         EXPECT_EQ(soldier->hp, without + 72.f) << soldier->selfID;
         EXPECT_EQ(soldier->currentHp, soldier->hp) << soldier->selfID;
     }
+}
+
+TEST_F(SoldierTest, AnArenaSummonFightsAtItsSummonersLevelNotThePlayersRecords) {
+    Define("data/soldiers/test",
+           "baseHp: 400\nbaseAtk: 40\nbaseArmor: 10\natkRange: 1.5\nrangeSkill: 2\natkSpeed: 1\nmoveSpeed: 1\n");
+    GameStatic::isPVPMode = true;
+    // The player's records say otherwise: a chosen hero at 50 and every soldier record at 1.
+    GameStatic::heroSelected = 1;
+    GameStatic::HeroPrefs.at(1).m_level = 50;
+    const auto kind = [&](int id) {
+        return Define("test/npc/" + std::to_string(id), "extends: npc/_test_soldier\nSoldierController: {selfID: " +
+                                                            std::to_string(id) + ", datable: data/soldiers/test}\n");
+    };
+    // Ysolde as the arena fields her; she need not stand on the field to call her spirit.
+    const Ref<PlayerController> hero =
+        Template::Load("npc/player/90005").InstantiateInactive()->Get<PlayerController>();
+    hero->levelPVP = 24;
+    const Ref<SoldierController> treant = Soldier({1.f, 2.f});
+    treant->levelPVP = 17;
+    const auto summon = [&](int id, auto& parent) {
+        const Ref<Object> made = manager_->PoolSpawnSoldier(kind(id), {2.f, 1.f, 1.f}, 0.f, parent);
+        Step();
+        return made->template Get<SoldierController>();
+    };
+    // A soldier's summon grows with the soldier; a hero's own unit with the hero who called it, on either team.
+    EXPECT_EQ(summon(62006, *treant)->hp, static_cast<float>(Formula::CalcHpSoldier(400, 17)));
+    hero->isEnemy = true;
+    const Ref<SoldierController> spirit = summon(61016, *hero);
+    EXPECT_FLOAT_EQ(spirit->hp, static_cast<float>(Formula::CalcHpHero(400, 1.054f, 24)) * 1.3f);
+    EXPECT_EQ(spirit->armor, Formula::CalcArmorHero(10, 24));
+    EXPECT_TRUE(spirit->isEnemy);
 }
 
 TEST_F(SoldierTest, AnArenaSoldierHypnotisedBeforeItsFirstFrameStaysOnTheSideItWasMovedTo) {
