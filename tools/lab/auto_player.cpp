@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "battle/game_manager.hpp"
+#include "battle/missions.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
@@ -23,6 +24,8 @@ constexpr int kHeroFrames = 120;
 constexpr int kPanelLooks = 8;
 /// Looks between two tries of a hero skill.
 constexpr int kSkillLooks = 6;
+/// While saving up, the share of the purse still spent to hold the field; what comes in above it is kept.
+constexpr float kSpentWhileSaving = 1.f / 3.f;
 /// The hero is near enough to the fight within this many world units, and is left alone.
 constexpr float kNearFight = 1.2f;
 /// The screen band, in shares of its size, in which the player taps the field: clear of the HUD at every edge.
@@ -60,10 +63,20 @@ bool Affordable(const Button& button) {
 void AutoPlayer::Step(std::int64_t frame) {
     if (frame < nextDecision_) return;
     nextDecision_ = frame + kDecisionFrames;
-    if (Upgrade() || Summon() || UseSkill()) return;
+    if (Saving() &&
+        static_cast<float>(GameStatic::CurrentGold()) >= static_cast<float>(GameStatic::Gold) * kSpentWhileSaving) {
+        if ((GameStatic::CurrentGold() >= GameStatic::Gold && Upgrade()) || UseSkill()) return;
+    } else if (Upgrade() || Summon() || UseSkill()) {
+        return;
+    }
     if (frame < nextHeroMove_) return;
     nextHeroMove_ = frame + kHeroFrames;
     MoveHero();
+}
+
+/// The gold condition still runs while it is neither met nor out of time.
+bool AutoPlayer::Saving() const {
+    return saveGoldFor && !saveGoldFor->HasComplete() && saveGoldFor->Progress() > 0.f;
 }
 
 std::int64_t AutoPlayer::PlayOut(double seconds) {
@@ -141,18 +154,24 @@ void AutoPlayer::MoveHero() {
     const Ref<Object> hero = Hero();
     if (!hero) return;
     const Vec2 from = Vec2(hero->Position());
-    Vec2 fight = Vec2(manager_.campBPos);
-    float nearest = std::numeric_limits<float>::max();
-    for (const Ref<Object>& unit : manager_.listCampB) {
-        const Ref<MonsterBase> monster = unit ? unit->Get<MonsterBase>() : nullptr;
-        if (!monster || monster->isTower || !unit->IsActive()) continue;
-        const Vec2 at = Vec2(unit->Position());
-        if (const float distance = Distance(at, from); distance < nearest) {
-            nearest = distance;
-            fight = at;
+    const auto nearest = [&](bool towers) {
+        std::optional<Vec2> found;
+        float best = std::numeric_limits<float>::max();
+        for (const Ref<Object>& unit : manager_.listCampB) {
+            const Ref<MonsterBase> monster = unit ? unit->Get<MonsterBase>() : nullptr;
+            if (!monster || monster->isTower != towers || !unit->IsActive()) continue;
+            const Vec2 at = Vec2(unit->Position());
+            if (const float distance = Distance(at, from); distance < best) {
+                best = distance;
+                found = at;
+            }
         }
-    }
-    if (Distance(fight, from) >= kNearFight) TapWorld(fight);
+        return found;
+    };
+    std::optional<Vec2> fight = huntTowers ? nearest(true) : std::nullopt;
+    if (!fight) fight = nearest(false);
+    const Vec2 target = fight.value_or(Vec2(manager_.campBPos));
+    if (Distance(target, from) >= kNearFight) TapWorld(target);
 }
 
 Ref<Object> AutoPlayer::Hero() const {

@@ -6,6 +6,7 @@
 #include "lab_game.hpp"
 
 namespace tv {
+class BaseMissionType;
 class Button;
 class GameManager;
 }  // namespace tv
@@ -21,6 +22,11 @@ public:
 
     /// Also uses the hero's skills as they come ready, each on the nearest monster.
     bool useSkills = false;
+    /// Sends the hero at the nearest enemy tower while one stands, as a person would when towers are to be razed.
+    bool huntTowers = false;
+    /// A condition that asks for gold in hand: while it runs the player calls no one, and buys a castle level only
+    /// when the purse is full, as a person saving up would.
+    const BaseMissionType* saveGoldFor = nullptr;
 
     /// Called between frames with the battle's frame count; acts at most twice a second. Its taps and drags take
     /// frames of their own.
@@ -30,6 +36,7 @@ public:
     std::int64_t PlayOut(double seconds);
 
 private:
+    bool Saving() const;
     bool Upgrade();
     bool CastleTap();
     bool Summon();

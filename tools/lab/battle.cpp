@@ -16,6 +16,10 @@ namespace {
 
 /// The longest battle, in seconds of game time; a battle that lasts longer counts as lost.
 constexpr double kLongestBattle = 20 * 60.0;
+/// The condition kind that asks for enemy towers to fall.
+constexpr int kTowerMission = 6;
+/// The condition kind that asks for gold in hand.
+constexpr int kGoldMission = 7;
 
 }  // namespace
 
@@ -47,13 +51,29 @@ Json Battle(const Options& options, const BattleOptions& battle) {
     if (battle.idle) {
         for (; GameStatic::IsWinOrLose() == -1 && frames < kLongestBattle * 60; ++frames) game.Run(1);
     } else {
-        frames = AutoPlayer(game, *manager).PlayOut(kLongestBattle);
+        AutoPlayer player(game, *manager);
+        // A mission is played as a person plays it: with the hero's skills, and at the towers when towers must fall.
+        player.useSkills = battle.mode >= 2;
+        for (const BaseMissionType* condition : manager->PlayedPackage()) {
+            if (condition->Type() == kTowerMission) player.huntTowers = true;
+            if (condition->Type() == kGoldMission) player.saveGoldFor = condition;
+        }
+        frames = player.PlayOut(kLongestBattle);
     }
     // "won" is the result as it stands once a won mission battle has been judged; "castle" tells that the enemy
     // castle fell, whatever the judging made of it.
-    return {{"won", GameStatic::IsWinOrLose() == 1},         {"castle", GameStatic::CurrentHpCampB <= 0.f},
-            {"missions", MissionResults(*manager)},          {"seconds", static_cast<double>(frames) / 60.0},
-            {"kills", GameStatic::TrackingEnemiesDestroyed}, {"checksum", BattleChecksum(*manager)}};
+    return {{"won", GameStatic::IsWinOrLose() == 1},
+            {"castle", GameStatic::CurrentHpCampB <= 0.f},
+            {"missions", MissionResults(*manager)},
+            {"seconds", static_cast<double>(frames) / 60.0},
+            {"kills", GameStatic::TrackingEnemiesDestroyed},
+            {"checksum", BattleChecksum(*manager)},
+            // Who dealt the kills and how many enemy towers fell: what the counting conditions read.
+            {"killsBy",
+             {{"hero", GameStatic::TrackingEnemiesDestroyedByHero},
+              {"soldiers", GameStatic::TrackingEnemiesDestroyedBySoldier},
+              {"towers", GameStatic::TrackingEnemiesDestroyedByTower}}},
+            {"towersDestroyed", GameStatic::TrackingTowerDestroyed}};
 }
 
 }  // namespace tv::lab
