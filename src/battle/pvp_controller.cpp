@@ -1,8 +1,8 @@
 #include "battle/pvp_controller.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -15,7 +15,9 @@
 #include "platform/scene/time.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/text.hpp"
+#include "state/arena_requests.hpp"
 #include "state/game_static.hpp"
+#include "state/records/country_table.hpp"
 #include "units/player_controller.hpp"
 #include "units/soldier_controller.hpp"
 #include "utils/sound_manager.hpp"
@@ -79,14 +81,6 @@ void Show(const Ref<Text>& label, const std::string& text) {
     // Names come from other players: shown as typed, never read as markup.
     label->richText = false;
     label->text = text;
-}
-
-/// A team's face: its first hero's portrait.
-void ShowLeader(const Ref<Image>& image, const std::shared_ptr<const TeamFormation>& team) {
-    if (!image || !team || team->heroFormation.empty()) return;
-    if (const Sprite face = Sprite::Load(fmt::format("units/{}#portrait", team->heroFormation.front().m_ID))) {
-        image->sprite = face;
-    }
 }
 
 }  // namespace
@@ -209,14 +203,12 @@ void PVPController::SettingUIPVP() {
     const PVPSides both = Sides();
     Show(_playerName, Shown(both.player, &PlayerInfomation::name));
     Show(_enemyName, Shown(both.enemy, &PlayerInfomation::name));
-    const auto code = [](std::string text) {
-        std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        return text;
-    };
-    Show(_playerFlag, code(Shown(both.player, &PlayerInfomation::country)));
-    Show(_enemyFlag, code(Shown(both.enemy, &PlayerInfomation::country)));
-    ShowLeader(_playerAvatar, both.myTeam);
-    ShowLeader(_enemyAvatar, both.enemyTeam);
+    for (const auto& [player, avatar, flag] :
+         {std::tuple{both.player, _playerAvatar, _playerFlag}, std::tuple{both.enemy, _enemyAvatar, _enemyFlag}}) {
+        if (!player) continue;
+        if (avatar && !player->avatar.empty()) ArenaPictures::LoadAvatar(object(), avatar, player->avatar);
+        if (flag) ArenaPictures::Load(object(), flag, CountryTable::FlagPath(player->country));
+    }
 }
 
 void PVPController::StartGame() {

@@ -69,8 +69,8 @@ public:
     std::vector<Template> playerPVP;   ///< By the position of the id in `arrIDHero`.
     Ref<GameManager> _gameManager;
     Ref<Image> _enemyHealthBar, _playerHealthBar;
-    Ref<Image> _playerAvatar, _enemyAvatar;
-    Ref<Text> _playerFlag, _enemyFlag;  ///< The players' country codes.
+    Ref<Image> _playerAvatar, _enemyAvatar;  ///< Keep the scene's picture until the player's own comes.
+    Ref<Image> _playerFlag, _enemyFlag;      ///< Likewise, for the players' flags.
     Ref<Text> _playerName, _enemyName;
     Ref<Text> _timeBatleTxt;
     Template PVPTeamLabel;  ///< The side mark under every unit; its renderer takes the team's sprite.

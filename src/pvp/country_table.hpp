@@ -13,7 +13,7 @@ inline std::string_view FlagName(std::string_view code) {
 }
 /// The game-server path of the flag of a country code.
 inline std::string FlagPath(std::string_view code) {
-    return "/Ashgrove/Flags/" + std::string(FlagName(code)) + ".png";
+    return CountryTable::FlagPath(code);
 }
 
 }  // namespace tv

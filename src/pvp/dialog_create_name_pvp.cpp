@@ -8,8 +8,8 @@
 #include "platform/device/device.hpp"
 #include "platform/locale/texts.hpp"
 #include "platform/ui/text_input.hpp"
-#include "pvp/battle_requests.hpp"
 #include "pvp/team_power.hpp"
+#include "state/arena_requests.hpp"
 #include "state/game_static.hpp"
 #include "state/records/json.hpp"
 #include "state/social_login_controller.hpp"
@@ -26,6 +26,8 @@ namespace {
 constexpr std::size_t kShortest = 3, kLongest = 25;
 constexpr std::string_view kForbidden = "[]{}!@#$%^&*()-+_=<>?`~:;,./|\"'\\";
 constexpr int kFirstHero = 90001, kFirstSoldier = 61001;
+/// A new record starts with a full day of fights.
+constexpr int kFights = 5;
 /// The game server's picture for players who bring none of their own.
 constexpr const char* kDefaultAvatar = "/Tarkvale/icon.png";
 constexpr int kToastWidth = 480, kToastHeight = 50;
@@ -46,19 +48,6 @@ void TellPlayer(std::string_view key) {
 
 /// The service's answer: one JSON object, of whose fields only the country and the time zone are read, each empty
 /// when absent or not text. None for anything else.
-std::optional<TimeLocalPVP> ReadPlace(const std::string& body) {
-    const Json json = Json::parse(body, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    const auto text = [&](const char* key) {
-        const auto found = json.find(key);
-        return found != json.end() && found->is_string() ? found->get<std::string>() : std::string();
-    };
-    TimeLocalPVP place;
-    place.country_code = text("country_code");
-    place.time_zone = text("time_zone");
-    return place;
-}
-
 }  // namespace
 
 std::string CheckKingdomName(const std::string& name) {
@@ -130,32 +119,34 @@ void DialogCreateNamePVP::OnClickClose() {
 Routine DialogCreateNamePVP::GetLocalTime(std::string name) {
     Ref<Object> spinner = Loading ? Loading.Instantiate() : nullptr;
     if (spinner) spinner->SetActive(true);
-    arena::NewPlayer player{.idUser = SocialLoginController::_myFile, .name = std::move(name)};
+    PlayerInfomation player{.idUser = SocialLoginController::_myFile, .name = std::move(name)};
     if (!geolocationHost.empty() && !geolocationKey.empty()) {
-        const WebCall where = arena::GetLocation(geolocationHost, geolocationKey);
+        const ArenaCall<TimeLocalPVP> where = ArenaServer::GetLocation(geolocationHost, geolocationKey);
         co_await Await(where);
-        const std::optional<TimeLocalPVP> place = where.Reply().Ok() ? ReadPlace(where.Reply().body) : std::nullopt;
-        if (!place) {
-            Log::Write("The geolocation service gave no place: " + where.Reply().error);
+        const ArenaReply<TimeLocalPVP> place = where.Reply();
+        if (!place.record) {
+            Log::Write("The geolocation service gave no place: " + place.error);
             co_return Fail(spinner);
         }
-        player.country = place->country_code;
-        player.timeZone = place->time_zone;
+        player.country = place.record->country_code;
+        player.timeZone = place.record->time_zone;
     } else {
         player.country = LocaleCountry();
     }
-    player.teamFormation = MakeTeamFormation();
-    player.power = TeamPower();
+    const int power = TeamPower();
+    player.teamFormation = WriteJson(MakeTeamFormation());
     if (SocialLoginController::_avatar.empty() && !SocialLoginController::_myFile.empty()) {
         SocialLoginController::_avatar = kDefaultAvatar;
     }
     player.avatar = SocialLoginController::_avatar;
-    player.infoPlayer = GameStatic::ToUserSavePVPData();
+    player.infoPlayer = WriteJson(GameStatic::ToUserSavePVPData());
+    player.version = std::string(Device::Version());
 
-    const WebCall made = arena::CreateUserPVPData(player, std::string(Device::Version()));
+    const ArenaCall<ArenaStatus> made = ArenaServer::CreateUserPVPData(player, power, kFights, 0);
     co_await Await(made);
-    Log::Write("CreateUserPVPData: " + (made.Reply().Ok() ? made.Reply().body : made.Reply().error));
-    if (!arena::Accepted(made.Reply())) co_return Fail(spinner);
+    const HttpReply& sent = made.Web().Reply();
+    Log::Write("CreateUserPVPData: " + (sent.Ok() ? sent.body : sent.error));
+    if (!made.Reply().Is("1")) co_return Fail(spinner);
 
     if (spinner) spinner->Destroy();
     busy_ = false;

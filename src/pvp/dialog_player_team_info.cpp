@@ -8,10 +8,10 @@
 #include "platform/locale/texts.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/text.hpp"
-#include "pvp/battle_requests.hpp"
 #include "pvp/dialog_pvp.hpp"
 #include "pvp/dialog_unit_select_pvp.hpp"
 #include "pvp/team_power.hpp"
+#include "state/arena_requests.hpp"
 #include "state/game_static.hpp"
 #include "state/records/json.hpp"
 #include "state/social_login_controller.hpp"
@@ -121,13 +121,14 @@ void DialogPlayerTeamInfo::UploadTeamInfo() {
     Ref<Object> spinner = _loading ? _loading.Instantiate() : nullptr;
     if (spinner) spinner->SetActive(true);
     uploading_ = true;
-    arena::SetFormationPVP(SocialLoginController::_myFile, power, *team, std::string(Device::Version()))
-        .Then(this, [this, team, spinner](const HttpReply& reply) {
+    ArenaServer::SetFormationPVP(SocialLoginController::_myFile, power, WriteJson(*team),
+                                 std::string(Device::Version()))
+        .Then(this, [this, team, spinner](const ArenaReply<ArenaStatus>& reply) {
             uploading_ = false;
             if (spinner) spinner->Destroy();
-            Log::Write("SetFormationPVP: " + (reply.Ok() ? reply.body : reply.error));
-            if (!arena::Accepted(reply))
-                return Utils::ShowToast(texts().Get("pvpname.network"), kToastWidth, kToastHeight);
+            Log::Write("SetFormationPVP: " +
+                       (reply.Failed() ? reply.error : (reply.fixed ? *reply.fixed : *reply.record)));
+            if (!reply.Is("1")) return Utils::ShowToast(texts().Get("pvpname.network"), kToastWidth, kToastHeight);
             // Only a team that the server keeps is the one the next fight fields.
             Dialog_PVP::_myTeamFormation = team;
         });

@@ -1,6 +1,5 @@
 #include "pvp/pvp_match.hpp"
 
-#include <charconv>
 #include <optional>
 
 #include <fmt/format.h>
@@ -9,9 +8,9 @@
 #include "platform/content/reflect.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/button.hpp"
-#include "pvp/battle_requests.hpp"
 #include "pvp/dialog_pvp.hpp"
 #include "services/ads_controller.hpp"
+#include "state/arena_requests.hpp"
 #include "state/data_manager.hpp"
 
 namespace tv {
@@ -23,14 +22,6 @@ TV_COMPONENT(DialogWinPVP, EndDialog, star_1, star_2, star_3, btnBack, CheckAds,
 namespace {
 
 constexpr float kStarGrowSeconds = 0.25f;
-
-/// Decimal text, whole, or none.
-std::optional<int> Number(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
 
 /// Logs how a request ended, never what was sent.
 void Note(std::string_view action, const HttpReply& reply) {
@@ -66,45 +57,45 @@ Ref<PVPReport> PVPReport::Send(Fight fight, Ref<Object> waitView) {
 }
 
 Routine PVPReport::Run(Fight fight) {
-    const std::optional<int> playerRank = Number(fight.player.rank), opponentRank = Number(fight.opponent.rank);
+    const std::optional<int> playerRank = ArenaServer::ReadDecimal(fight.player.rank),
+                             opponentRank = ArenaServer::ReadDecimal(fight.opponent.rank);
     if (!playerRank || !opponentRank) {
         Log::Write("The arena fight's ranks are not numbers; nothing is reported");
         co_return End();
     }
-    const int playerPower = Number(fight.player.power).value_or(0);
-    const int opponentPower = Number(fight.opponent.power).value_or(0);
+    const int playerPower = ArenaServer::ReadDecimal(fight.player.power).value_or(0);
+    const int opponentPower = ArenaServer::ReadDecimal(fight.opponent.power).value_or(0);
     if (fight.won) {
-        const WebCall swap = arena::ChangeRank(fight.player.idUser, *playerRank, *opponentRank);
+        const ArenaCall<ArenaStatus> swap = ArenaServer::ChangeRank(fight.player.idUser, *playerRank, *opponentRank);
         co_await Await(swap);
-        Note("ChangeRank", swap.Reply());
-        if (!arena::Accepted(swap.Reply())) co_return End();
+        Note("ChangeRank", swap.Web().Reply());
+        if (!swap.Reply().Is("1")) co_return End();
     }
     const int result = fight.won ? 1 : -1;
-    const WebCall mine = arena::UpdateHistoryUser(fight.player.idUser, {.rankOwner = *playerRank,
-                                                                        .avatar = fight.opponent.avatar,
-                                                                        .name = fight.opponent.name,
-                                                                        .rankOther = *opponentRank,
-                                                                        .powerOther = opponentPower,
-                                                                        .country = fight.opponent.country,
-                                                                        .ownerTeam = fight.playerTeam,
-                                                                        .otherTeam = fight.opponentTeam,
-                                                                        .victory = result,
-                                                                        .isAttack = 1});
+    const ArenaCall<ArenaStatus> mine =
+        ArenaServer::UpdateHistoryUser(fight.player.idUser, {.rankUser = *playerRank,
+                                                             .avatar = fight.opponent.avatar,
+                                                             .name = fight.opponent.name,
+                                                             .rank = *opponentRank,
+                                                             .power = opponentPower,
+                                                             .country = fight.opponent.country,
+                                                             .myTeam = fight.playerTeam,
+                                                             .yourTeam = fight.opponentTeam,
+                                                             .victory = result});
     co_await Await(mine);
-    Note("UpdateHistoryUser", mine.Reply());
+    Note("UpdateHistoryUser", mine.Web().Reply());
     // After a win the opponent holds the player's old rank.
-    const WebCall theirs = arena::UpdateHistoryOpponent({.rankOwner = fight.won ? *playerRank : *opponentRank,
-                                                         .avatar = fight.player.avatar,
-                                                         .name = fight.player.name,
-                                                         .rankOther = *playerRank,
-                                                         .powerOther = playerPower,
-                                                         .country = fight.player.country,
-                                                         .ownerTeam = fight.opponentTeam,
-                                                         .otherTeam = fight.playerTeam,
-                                                         .victory = -result,
-                                                         .isAttack = -1});
+    const ArenaCall<ArenaStatus> theirs =
+        ArenaServer::UpdateHistoryOpponent(fight.won ? *playerRank : *opponentRank, {.avatar = fight.player.avatar,
+                                                                                     .name = fight.player.name,
+                                                                                     .rank = *playerRank,
+                                                                                     .power = playerPower,
+                                                                                     .country = fight.player.country,
+                                                                                     .myTeam = fight.opponentTeam,
+                                                                                     .yourTeam = fight.playerTeam,
+                                                                                     .victory = -result});
     co_await Await(theirs);
-    Note("UpdateHistoryOpponent", theirs.Reply());
+    Note("UpdateHistoryOpponent", theirs.Web().Reply());
     End();
 }
 

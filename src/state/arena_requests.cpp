@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/render/picture_decode.hpp"
 #include "platform/ui/graphic.hpp"
+#include "state/records/json.hpp"
 
 namespace tv {
 namespace {
@@ -36,6 +37,22 @@ std::optional<int> ReadRank(std::string_view body, std::string* why) {
     std::optional<int> rank = ArenaServer::ReadDecimal(body);
     if (!rank && why) *why = "not a decimal number";
     return rank;
+}
+
+std::optional<TimeLocalPVP> ReadPlace(std::string_view body, std::string* why) {
+    const Json json = Json::parse(body, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        if (why) *why = "not a JSON object";
+        return std::nullopt;
+    }
+    const auto text = [&](const char* key) {
+        const auto found = json.find(key);
+        return found != json.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    TimeLocalPVP place;
+    place.country_code = text("country_code");
+    place.time_zone = text("time_zone");
+    return place;
 }
 
 template <class T>
@@ -92,11 +109,13 @@ ArenaCall<ArenaStatus> MakeBattle(const std::string& userID) {
 
 ArenaCall<ArenaStatus> SetFormationPVP(const std::string& userID, int power, const std::string& dataJson,
                                        const std::string& version) {
-    return PostStatus(kPvpScript, Form::Action("SetFormationPVP")
-                                      .Add("userID", userID)
-                                      .Add("power", power)
-                                      .Add("DataJson", dataJson)
-                                      .Add("VersionData", version));
+    return PostStatus(kPvpScript,
+                      Form::Action("SetFormationPVP")
+                          .Add("userID", userID)
+                          .Add("power", power)
+                          .Add("DataJson", dataJson)
+                          .Add("VersionData", version),
+                      {"1"});
 }
 
 ArenaCall<ArenaStatus> ChangeRank(const std::string& userID, int currentRank, int rankReach) {
@@ -147,21 +166,28 @@ ArenaCall<ArenaStatus> SetUserDataPVP(const std::string& userID, const std::stri
 }
 
 ArenaCall<ArenaStatus> CreateUserPVPData(const PlayerInfomation& player, int power, int energy, int isBoss) {
-    return PostStatus(kAccountScript, Form::Action("CreateUserPVPData")
-                                          .Add("idUser", player.idUser)
-                                          .Add("name", player.name)
-                                          .Add("avatar", player.avatar)
-                                          .Add("country", player.country)
-                                          .Add("power", power)
-                                          .Add("infoPlayer", player.infoPlayer)
-                                          .Add("teamFormation", player.teamFormation)
-                                          .Add("pvpHistory", player.pvpHistory)
-                                          .Add("rankReward", player.rankReward)
-                                          .Add("timeZone", player.timeZone)
-                                          .Add("competitor", player.competitor)
-                                          .Add("energy", energy)
-                                          .Add("isBoss", isBoss)
-                                          .Add("version", player.version));
+    return PostStatus(kAccountScript,
+                      Form::Action("CreateUserPVPData")
+                          .Add("idUser", player.idUser)
+                          .Add("name", player.name)
+                          .Add("avatar", player.avatar)
+                          .Add("country", player.country)
+                          .Add("power", power)
+                          .Add("infoPlayer", player.infoPlayer)
+                          .Add("teamFormation", player.teamFormation)
+                          .Add("pvpHistory", player.pvpHistory)
+                          .Add("rankReward", player.rankReward)
+                          .Add("timeZone", player.timeZone)
+                          .Add("competitor", player.competitor)
+                          .Add("energy", energy)
+                          .Add("isBoss", isBoss)
+                          .Add("version", player.version),
+                      {"1"});
+}
+
+ArenaCall<TimeLocalPVP> GetLocation(const std::string& host, const std::string& accessKey) {
+    return {
+        web().Get("https://" + host + "/check", Form().Add("access_key", accessKey).Add("format", 1)), {}, &ReadPlace};
 }
 
 }  // namespace ArenaServer

@@ -113,6 +113,7 @@ ArenaCall<TopRank> GetTop(int count);
 /// Fixed: "0" (no user), "1" (refilled); any other text is a status.
 ArenaCall<ArenaStatus> ResetEnergy(const std::string& userID);
 ArenaCall<ArenaStatus> MakeBattle(const std::string& userID);
+/// Fixed: "1" (kept); any other text is a refusal.
 ArenaCall<ArenaStatus> SetFormationPVP(const std::string& userID, int power, const std::string& dataJson,
                                        const std::string& version);
 /// Fixed: "1" (swapped); any other text is a refusal.
@@ -125,8 +126,12 @@ ArenaCall<ArenaStatus> UpdateHistoryOpponent(int rankOpponent, const HistoryUplo
 ArenaCall<int> GetRewardUser(const std::string& userID);
 ArenaCall<ArenaStatus> SetUserDataPVP(const std::string& userID, const std::string& dataJson,
                                       const std::string& version);
-/// A new arena player; `player` gives every field but `id`, `rank`, `isReward` in the order sent.
+/// A new arena player; `player` gives every field but `id`, `rank`, `isReward` in the order sent. Fixed: "1" (made);
+/// any other text is a refusal.
 ArenaCall<ArenaStatus> CreateUserPVPData(const PlayerInfomation& player, int power, int energy, int isBoss);
+/// Where the player is, from the geolocation service at `host`. The key travels in the address, which nothing logs.
+/// A reply is a JSON object; a field it lacks is left empty.
+ArenaCall<TimeLocalPVP> GetLocation(const std::string& host, const std::string& accessKey);
 
 /// A decimal int, the whole text and nothing else; none otherwise.
 std::optional<int> ReadDecimal(std::string_view text);

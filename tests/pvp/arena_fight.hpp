@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "battle/game_manager.hpp"
 #include "battle/pvp_controller.hpp"
@@ -36,8 +37,8 @@ protected:
     }
 
     void Open(TeamFormation mine, TeamFormation theirs, UserSavePVPData upload) {
-        Dialog_PVP::_playerInfoPVP = std::make_shared<const PlayerInfomation>(Player("me", "120", "Ada & Co"));
-        Dialog_PVP::_enemyInfoPVP = std::make_shared<const PlayerInfomation>(Player("bot_7", "80", "<b>Rival</b>"));
+        Dialog_PVP::_playerInfoPVP = std::make_shared<const PlayerInfomation>(me);
+        Dialog_PVP::_enemyInfoPVP = std::make_shared<const PlayerInfomation>(rival);
         Dialog_PVP::_myTeamFormation = std::make_shared<const TeamFormation>(std::move(mine));
         Dialog_PVP::_enemyTeamFormation = std::make_shared<const TeamFormation>(std::move(theirs));
         Dialog_PVP::_enemyInfo = std::make_shared<const UserSavePVPData>(std::move(upload));
@@ -47,7 +48,18 @@ protected:
         ASSERT_TRUE(arena);
     }
 
+    /// What the server got but the banners' picture fetches: the arena's actions, in order.
+    std::vector<HttpRequest> Posts() const {
+        std::vector<HttpRequest> posts;
+        for (const HttpRequest& request : server.got) {
+            if (request.method == HttpRequest::Method::Post) posts.push_back(request);
+        }
+        return posts;
+    }
+
     ScriptedServer& server = ScriptedServer::Install(world_);
+    /// The two players that `Open` sets against each other.
+    PlayerInfomation me = Player("me", "120", "Ada & Co"), rival = Player("bot_7", "80", "<b>Rival</b>");
     Ref<PVPController> arena;
 };
 

@@ -60,7 +60,7 @@ TEST_F(ArenaFlowTest, TheGateLetsInOnlyASignedInPlayerPastStageTwentyOnTheServer
          .version = "0.9",
          .toasts = {"Please update new version to join PVP! New version is: 0.9"}},
         {.what = "closed", .open = 0, .toasts = {"Closed <b>for</b> the night"}},
-        {.what = "no record", .user = Ok("0"), .opens = "dialogPVP"},  // no name creation on this hub yet
+        {.what = "no record", .user = Ok("0"), .opens = "dialogPVPName"},
         {.what = "a record", .opens = "dialogPVP"},
         {.what = "no answer",
          .user = Refused(502),
@@ -76,14 +76,11 @@ TEST_F(ArenaFlowTest, TheGateLetsInOnlyASignedInPlayerPastStageTwentyOnTheServer
         replies["GetUserPVP"] = each.user.body == "{}" ? Ok(WriteJson(me)) : each.user;
         EnterArena();
         std::vector<std::string> shown = Toasts();
-        if (std::string(each.what) == "no record") {
-            EXPECT_THAT(shown, ElementsAre("Coming soon....")) << each.what;
-            EXPECT_FALSE(IsOpen("dialogPVP")) << each.what;
-            continue;
-        }
         EXPECT_EQ(shown, each.toasts) << each.what;
-        EXPECT_EQ(IsOpen("dialogPVP"), each.opens != nullptr) << each.what;
-        if (const Ref<Object> lobby = FindNamed("dialogPVP")) lobby->SetActive(false);
+        for (const char* dialog : {"dialogPVP", "dialogPVPName"}) {
+            EXPECT_EQ(IsOpen(dialog), each.opens && std::string(each.opens) == dialog) << each.what;
+            if (const Ref<Object> open = FindNamed(dialog)) open->SetActive(false);
+        }
         EXPECT_EQ(SpinnersUp(), 0) << each.what;
     }
     // A closed arena's message is shown as it came, never read as markup.

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "arena_fight.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/text.hpp"
+#include "support/pictures.hpp"
 #include "units/player_controller.hpp"
 #include "units/soldier_controller.hpp"
 
@@ -9,6 +11,7 @@ namespace tv {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 TeamFormation Team(std::vector<int> heroes, std::vector<int> soldiers) {
     TeamFormation team;
@@ -176,7 +179,27 @@ TEST_F(PVPMatchTest, PoolsDecideByTheShareLeftAndTheMatchEndsOnce) {
     EXPECT_FLOAT_EQ(arena->healthCurrentPlayer, left);
     Step(2);
     // One report: one rank swap asked.
-    EXPECT_EQ(server.got.size(), 1u);
+    EXPECT_EQ(Posts().size(), 1u);
+}
+
+TEST_F(PVPMatchTest, TheBannersShowThePlayersAvatarsAndFlagsAndAFailedPictureKeepsTheDefault) {
+    me.avatar = "/Tarkvale/icon.png";
+    rival.avatar = "/Tarkvale/bots/7.png";
+    rival.country = "DE";
+    server.answer = [](const HttpRequest& request) {
+        return request.url == "/Tarkvale/bots/7.png" ? Refused(404) : Ok(Png(48));
+    };
+    const Sprite face = Sprite::Load("ui/arena#avatar"), flag = Sprite::Load("ui/arena#flag");
+    Open(Team({90001}, {}), Team({90004}, {}), {});
+    Step(2);
+    EXPECT_THAT(server.Paths(), UnorderedElementsAre("GET /Tarkvale/icon.png", "GET /Tarkvale/bots/7.png",
+                                                     "GET /Ashgrove/Flags/vnm.png", "GET /Ashgrove/Flags/deu.png"));
+    EXPECT_NE(arena->_playerAvatar->sprite, face);
+    EXPECT_EQ(arena->_enemyAvatar->sprite, face);
+    EXPECT_NE(arena->_playerFlag->sprite, flag);
+    EXPECT_NE(arena->_enemyFlag->sprite, flag);
+    EXPECT_EQ(arena->_enemyName->text, "<b>Rival</b>");
+    EXPECT_FALSE(arena->_enemyName->richText);
 }
 
 }  // namespace

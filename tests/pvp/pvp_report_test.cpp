@@ -60,7 +60,7 @@ protected:
     }
     std::vector<std::string> Actions() const {
         std::vector<std::string> actions;
-        for (const HttpRequest& request : server.got) actions.push_back(Action(request));
+        for (const HttpRequest& request : Posts()) actions.push_back(Action(request));
         return actions;
     }
     Ref<Object> Spinner() { return Make("Rect: {size: 10}"); }
@@ -156,7 +156,7 @@ TEST_F(PVPReportTest, AWonFightIsReportedEvenWhenThePlayerLeavesTheSceneAtOnce) 
     world_.LoadSceneNow("elsewhere");
     Step(4);
     EXPECT_THAT(Actions(), ElementsAre("ChangeRank", "UpdateHistoryUser", "UpdateHistoryOpponent"));
-    EXPECT_EQ(Field(server.got[0], "currentRank"), "120");
+    EXPECT_EQ(Field(Posts()[0], "currentRank"), "120");
     EXPECT_FALSE(Find<PVPReport>());
 }
 

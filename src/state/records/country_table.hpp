@@ -61,6 +61,10 @@ struct CountryTable {
         }
         return "usa";
     }
+    /// The game-server path of the flag of a country code.
+    static std::string FlagPath(std::string_view code) {
+        return "/Ashgrove/Flags/" + std::string(FlagName(code)) + ".png";
+    }
 
     /// The code whose flag has this name, exactly as the table writes it; none for another name.
     static std::optional<std::string_view> CodeOfFlag(std::string_view flag) {
