@@ -306,6 +306,8 @@ bool Campaign::LookBattle() {
         return true;
     }
     if (!decided_) Decided();
+    // The card just opened shows its reward over the other cards; it is claimed before another card is tried.
+    if (const Ref<RewardPopUp> won = Find<RewardPopUp>()) return TapMethod(game(), "OnClickExit", &won->object());
     if (const Ref<Dialog_Reward> reward = Find<Dialog_Reward>()) {
         return TapMethod(game(), "OnClickCardOpen", &reward->object()) ||
                TapMethod(game(), "OnClickExit", &reward->object());
