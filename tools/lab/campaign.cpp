@@ -91,6 +91,7 @@ private:
     Ref<GameManager> battle_;
     std::int64_t battleStart_ = 0, battleFrames_ = 0;
     bool decided_ = false;
+    bool cardTaken_ = false;  ///< The battle's free reward card is opened and claimed.
     std::map<int, int> tries_;
     Json stages_ = Json::array();
     int battles_ = 0, restarts_ = 0, stepsSeen_ = 0;
@@ -294,6 +295,7 @@ bool Campaign::LookBattle() {
         player_->useSkills = true;
         battleStart_ = Time::Frame();
         decided_ = false;
+        cardTaken_ = false;
     }
     // Missions from the tenth stage on wait for their dialog's start button.
     if (TapMethod(game(), "OnClickStartGame")) return true;
@@ -306,8 +308,14 @@ bool Campaign::LookBattle() {
         return true;
     }
     if (!decided_) Decided();
+    // The card just opened shows its reward over the other cards. The player claims it and leaves: the other cards
+    // ask for an advert each, which would be skipped and asked for again.
+    if (const Ref<RewardPopUp> won = Find<RewardPopUp>()) {
+        cardTaken_ = true;
+        return TapMethod(game(), "OnClickExit", &won->object());
+    }
     if (const Ref<Dialog_Reward> reward = Find<Dialog_Reward>()) {
-        return TapMethod(game(), "OnClickCardOpen", &reward->object()) ||
+        return (!cardTaken_ && TapMethod(game(), "OnClickCardOpen", &reward->object())) ||
                TapMethod(game(), "OnClickExit", &reward->object());
     }
     return TapMethod(game(), "OnClickBackMap");
