@@ -201,18 +201,20 @@ TEST_F(SaveStoreTest, AFullDiskKeepsTheOldSaveAndTellsThePlayer) {
     if (!opening.store) ::_exit(2);
     SaveStore& store = *opening.store;
     for (int round = store.Plain().GetInt("round") + 1;; ++round) {
-        if (round > 1 && saved >= 0) {
-            const char byte = 1;
-            if (::write(saved, &byte, 1) != 1) ::_exit(3);
-            ::close(saved);
-            saved = -1;
-        }
         store.Plain().SetInt("round", round);
         for (int i = 0; i < 40; ++i) {
             store.Plain().SetInt(fmt::format("int{}", i), round);
             store.Disguised().SetString(fmt::format("text{}", i), fmt::format("{}-{}", round, std::string(i, 'r')));
         }
         store.Save();
+        // Told once this child's first save is whole, so that every kill lands among the saves after it, however
+        // busy the machine.
+        if (saved >= 0) {
+            const char byte = 1;
+            if (::write(saved, &byte, 1) != 1) ::_exit(3);
+            ::close(saved);
+            saved = -1;
+        }
     }
 }
 
@@ -258,8 +260,8 @@ TEST_F(SaveStoreTest, AKillWhileSavingLeavesAWholeEarlierState) {
         lastRound = round;
     }
     EXPECT_EQ(kills, kKills) << "ran out of time";
-    // Most kills must land after some saves, or the test shows nothing.
-    EXPECT_GT(advanced, kKills / 2);
+    // Each child's first save was whole before it was killed, so each kill finds it kept.
+    EXPECT_EQ(advanced, kills);
 }
 
 }  // namespace
