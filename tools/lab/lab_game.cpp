@@ -89,7 +89,7 @@ void LabGame::RunSeconds(double seconds) {
 bool LabGame::OpenDisplay() {
     if (display_) return true;
     try {
-        display_.emplace(Display::Options{.size = size_, .hidden = true, .vsync = false});
+        display_.emplace(Display::Options{.size = size_, .hidden = true, .vsync = false, .readAhead = readAhead_});
     } catch (const DisplayError& error) {
         std::cerr << error.what() << '\n';
         return false;
@@ -104,6 +104,8 @@ bool LabGame::Shot(const std::string& file) {
 }
 
 void LabGame::DrawEveryFrame() {
+    // A game drawn all along reads its pictures ahead, as the window does.
+    readAhead_ = true;
     if (!OpenDisplay()) throw std::runtime_error("no display can be opened to draw on");
     drawEveryFrame_ = true;
 }

@@ -59,6 +59,7 @@ private:
     World world_;
     std::optional<Display> display_;
     bool drawEveryFrame_ = false;
+    bool readAhead_ = false;
 
     bool OpenDisplay();
 };

@@ -46,7 +46,7 @@ int PlayGame(const Launch& launch) {
     const bool fullscreen = launch.fullscreen || settings.fullscreen;
     std::optional<Display> display;
     try {
-        display.emplace(Display::Options{.size = settings.windowSize, .fullscreen = fullscreen});
+        display.emplace(Display::Options{.size = settings.windowSize, .fullscreen = fullscreen, .readAhead = true});
     } catch (const DisplayError& error) {
         std::cerr << error.what() << '\n';
         return 1;

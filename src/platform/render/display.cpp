@@ -105,7 +105,7 @@ struct Display::Impl {
     std::unordered_map<std::string, std::future<SDL_Surface*>> reading;
     std::unordered_map<std::string, SDL_Texture*> madeAhead;
     std::vector<std::future<void>> workers;
-    bool readingStarted = false;
+    bool readAhead = false, readingStarted = false;
     std::unordered_set<std::string> readFirst;  ///< The pages read before the others started.
     /// For a hidden display: waits until the frame is drawn. Nothing shows its frames, so nothing else tells a
     /// software driver to draw what it has queued, and the queue grows by every frame.
@@ -298,6 +298,7 @@ Display::Display(const Options& options) : impl_(std::make_unique<Impl>()) {
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (options.hidden) impl_->finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     if (!impl_->renderer) throw DisplayError(fmt::format("Cannot draw in the window: {}", SDL_GetError()));
+    impl_->readAhead = options.readAhead;
     open = this;
     openTextures = &impl_->textures;
 }
@@ -358,7 +359,7 @@ void Display::Present() {
     SDL_RenderPresent(impl_->renderer);
     if (impl_->finish) impl_->finish();
     // The first frame reads only the pages it draws, so that it comes up soon; then the others are read meanwhile.
-    if (!impl_->readingStarted) impl_->StartReading();
+    if (impl_->readAhead && !impl_->readingStarted) impl_->StartReading();
     impl_->MakeOneAhead();
 }
 

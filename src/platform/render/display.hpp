@@ -29,6 +29,9 @@ public:
         bool fullscreen = false;   ///< Over the whole desktop, at its own resolution.
         bool hidden = false;
         bool vsync = true;
+        /// Reads every baked page on worker threads once the first frame is shown, so that no later scene waits for
+        /// its pictures: for a display that plays on, as the game's window does.
+        bool readAhead = false;
     };
 
     /// Throws `DisplayError`.
