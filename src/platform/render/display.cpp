@@ -99,8 +99,8 @@ struct Display::Impl {
     bool videoReady = false, imageReady = false;
     std::unordered_map<const Picture*, Textures> textures;
     std::vector<SDL_Vertex> scratch;
-    /// The baked pages, read, converted and bled on worker threads from the moment the display opens, so that no
-    /// scene waits for a page's first use. At the end of a frame one that is ready becomes a texture, which waits in
+    /// With `readAhead`, the baked pages that the first frame did not read, read, converted and bled on worker
+    /// threads once that frame is shown, so that no later scene waits for a page's first use. At the end of a frame one that is ready becomes a texture, which waits in
     /// `madeAhead` for its picture's first draw; a page drawn before that takes its reading then.
     std::unordered_map<std::string, std::future<SDL_Surface*>> reading;
     std::unordered_map<std::string, SDL_Texture*> madeAhead;
