@@ -100,8 +100,9 @@ struct Display::Impl {
     std::unordered_map<const Picture*, Textures> textures;
     std::vector<SDL_Vertex> scratch;
     /// With `readAhead`, the baked pages that the first frame did not read, read, converted and bled on worker
-    /// threads once that frame is shown, so that no later scene waits for a page's first use. At the end of a frame one that is ready becomes a texture, which waits in
-    /// `madeAhead` for its picture's first draw; a page drawn before that takes its reading then.
+    /// threads once that frame is shown, so that no later scene waits for a page's first use. At the end of a frame one
+    /// that is ready becomes a texture, which waits in `madeAhead` for its picture's first draw; a page drawn before
+    /// that takes its reading then.
     std::unordered_map<std::string, std::future<SDL_Surface*>> reading;
     std::unordered_map<std::string, SDL_Texture*> madeAhead;
     std::vector<std::future<void>> workers;
